@@ -1,0 +1,32 @@
+# Sourced by the scripts: a private Wine prefix inside the build folder, set up so that tests
+# neither crawl nor hang. Usage: source scripts/wine_env.sh BUILD_DIR
+tw_build_dir=${1:?build folder}
+export WINEPREFIX="$tw_build_dir/wineprefix"
+export WINEARCH=win64
+export WINEDEBUG=-all
+# No Mono or Gecko installer prompts.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's trash (the recycle bin) stays inside the build folder.
+export XDG_DATA_HOME="$tw_build_dir/xdg-data"
+mkdir -p "$XDG_DATA_HOME"
+
+tw_wine_reg() { wine reg add "$@" /f >/dev/null 2>&1; }
+
+# Creates the prefix once and applies the settings every run needs.
+tw_wine_prefix_init() {
+    if [ ! -f "$WINEPREFIX/.tidewrack-ready" ]; then
+        echo "Preparing Wine prefix in $WINEPREFIX"
+        wine wineboot --init >/dev/null 2>&1 || true
+        wineserver -w
+        # Without a window manager Wine waits ~2 s for each shown window unless unmanaged.
+        tw_wine_reg 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N
+        # A crash prints a backtrace and exits instead of opening a dialog that hangs the run.
+        tw_wine_reg 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
+        # A virtual desktop gives title bars, a taskbar and a tray.
+        tw_wine_reg 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default
+        tw_wine_reg 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1024x768
+        wine winecfg /v win10 >/dev/null 2>&1 || true
+        wineserver -w
+        touch "$WINEPREFIX/.tidewrack-ready"
+    fi
+}
