@@ -1,6 +1,6 @@
 # Sourced by the scripts: a private Wine prefix inside the build folder, set up so that tests
 # neither crawl nor hang. Usage: source scripts/wine_env.sh BUILD_DIR
-tw_build_dir=${1:?build folder}
+tw_build_dir=$(cd "${1:?build folder}" && pwd)
 export WINEPREFIX="$tw_build_dir/wineprefix"
 export WINEARCH=win64
 export WINEDEBUG=-all

@@ -1,0 +1,423 @@
+#include "app/ui/main_window.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "app/command_line_reader.h"
+#include "app/ui/about_dialog.h"
+#include "app/ui/placeholder_page.h"
+#include "dialogs/ui/search_params_dialog.h"
+#include "framework/resources.h"
+#include "platform/win32/utf16.h"
+#include "resource.h"
+#include "search/ui/search_controller.h"
+
+namespace tw {
+namespace {
+
+constexpr int kMinimumWidth = 540;
+constexpr int kMinimumHeight = 432;
+constexpr UINT kRunAutoStart = WM_APP + 20;
+
+struct ButtonInfo {
+    int id;
+    UINT icon;
+    UINT hotIcon;
+    UINT tip;
+    unsigned anchor;
+};
+
+constexpr ButtonInfo kButtons[] = {
+    {IDC_BTN_SEARCH, IDI_SEARCH, IDI_SEARCH_HOT, IDS_TIP_SEARCH, 0},
+    {IDC_BTN_SETTINGS, IDI_SETTINGS, IDI_SETTINGS_HOT, IDS_TIP_SETTINGS, 0},
+    {IDC_BTN_RECYCLE, IDI_RECYCLE, IDI_RECYCLE_HOT, IDS_TIP_RECYCLE, 0},
+    {IDC_BTN_HELP, IDI_HELP, IDI_HELP_HOT, IDS_TIP_HELP, kAnchorRight},
+    {IDC_BTN_ABOUT, IDI_ABOUT, IDI_ABOUT_HOT, IDS_TIP_ABOUT, kAnchorRight},
+    {IDC_BTN_EXIT, IDI_EXIT, IDI_EXIT_HOT, IDS_TIP_EXIT, kAnchorRight},
+};
+
+struct PageInfo {
+    UINT caption;
+    UINT templateId;
+};
+
+constexpr PageInfo kPages[] = {
+    {IDS_SEARCH_BY_MASK, IDD_PAGE_RESULTS},      {IDS_SEARCH_BY_SIZE, IDD_PAGE_RESULTS},
+    {IDS_SEARCH_IDENTICAL, IDD_PAGE_RESULTS},    {IDS_SEARCH_BY_DATE, IDD_PAGE_RESULTS},
+    {IDS_TEMPORARY_FILES, IDD_PAGE_TEMP_FILES},  {IDS_INSTALLED_PROGRAMS, IDD_PAGE_PROGRAMS},
+    {IDS_ANALYSIS, IDD_PAGE_DISK_USAGE},         {IDS_FIND, IDD_PAGE_FIND},
+    {IDS_SYSTEM_INFO, IDD_PAGE_SYSINFO},
+};
+static_assert(std::size(kPages) == static_cast<size_t>(Tab::kCount));
+
+}  // namespace
+
+CMainWindow::CMainWindow(Settings& settings, const SettingsEnvironment& environment,
+                         std::string commandLine)
+    : CDialog(IDD_MAIN),
+      settings_(settings),
+      environment_(environment),
+      commandLine_(std::move(commandLine)) {}
+
+CMainWindow::~CMainWindow() {
+    // The search thread works on this window's members: it ends before they go.
+    search_.reset();
+    Destroy();
+}
+
+INT_PTR CMainWindow::Run(HACCEL accelerators) {
+    if (!Create(nullptr)) return -1;
+    if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+    MSG message;
+    while (Handle() && GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (accelerators && IsWindowEnabled(Handle()) &&
+            TranslateAcceleratorW(Handle(), accelerators, &message))
+            continue;
+        if (progress_.Handle() && IsDialogMessageW(progress_.Handle(), &message)) continue;
+        if (Handle() && IsDialogMessageW(Handle(), &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return Result();
+}
+
+bool CMainWindow::OnInitDialog() {
+    programIcon_ = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM),
+                                                 IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                                 GetSystemMetrics(SM_CYICON), LR_SHARED));
+    programIconSmall_ = static_cast<HICON>(
+        LoadImageW(ResourceModule(), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcon_));
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIconSmall_));
+
+    autoMode_ = IsAutoStart(commandLine_);
+    std::unique_ptr<CSplashWindow> splash;
+    if (!autoMode_) {
+        splash = std::make_unique<CSplashWindow>();
+        if (splash->Create(Handle())) {
+            ShowWindow(splash->Handle(), SW_SHOW);
+            UpdateWindow(splash->Handle());
+        }
+    }
+
+    SetUpButtons();
+
+    // Without a tray (no shell running) the program still works: minimising then minimises.
+    if (tray_.Create(Handle(), WM_TRAY_NOTIFY, L"Tidewrack", LoadIconW(nullptr, IDI_INFORMATION),
+                     IDR_MENU_TRAY)) {
+        tray_.HideIcon();
+        tray_.SetDefaultMenuItem(0, true);
+        tray_.SetIcon(programIconSmall_);
+    }
+
+    layout_.SetParent(Handle());
+    layout_.Add(Item(IDC_MAIN_TABS), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
+    for (const ButtonInfo& button : kButtons)
+        if (button.anchor) layout_.Add(Item(button.id), button.anchor);
+
+    progress_.Create(Handle());
+    ShowWindow(progress_.Handle(), SW_HIDE);
+
+    CreatePages();
+
+    shellLibrary_.Reset(LoadLibraryW(L"shell32.dll"));
+    if (shellLibrary_) emptyRecycleBin_ = GetProcAddress(shellLibrary_.Get(), "SHEmptyRecycleBinW");
+
+    if (settings_.general.saveWindowPos) ApplySavedRectangle();
+    if (!autoMode_ && settings_.general.saveLastSearch)
+        request_.folders = settings_.lastSearch.folders;
+
+    CreateTooltips();
+
+    if (autoMode_) {
+        for (std::string& folder : AutoStartFolders(commandLine_))
+            request_.folders.push_back(std::move(folder));
+        // The search dialog opens once the window is up and its initialisation has finished.
+        PostMessageW(Handle(), kRunAutoStart, 0, 0);
+    }
+    return true;
+}
+
+void CMainWindow::SetUpButtons() {
+    for (size_t i = 0; i < std::size(kButtons); ++i)
+        buttons_[i].Attach(Item(kButtons[i].id), kButtons[i].icon, kButtons[i].hotIcon);
+}
+
+void CMainWindow::CreatePages() {
+    HWND tabs = Item(IDC_MAIN_TABS);
+    // Pages are dialogs inside the tab control: keyboard navigation must descend into them.
+    SetWindowLongPtrW(tabs, GWL_EXSTYLE, GetWindowLongPtrW(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    for (size_t i = 0; i < std::size(kPages); ++i) {
+        std::wstring caption = LoadText(kPages[i].caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = caption.data();
+        SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
+        auto page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
+        page->Create(tabs);
+        pages_.push_back(std::move(page));
+    }
+    SendMessageW(tabs, TCM_SETCURSEL, 0, 0);
+    FitPages();
+    ShowSelectedPage();
+}
+
+void CMainWindow::FitPages() {
+    HWND tabs = Item(IDC_MAIN_TABS);
+    RECT area{};
+    GetClientRect(tabs, &area);
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    for (const auto& page : pages_)
+        if (page->Handle())
+            SetWindowPos(page->Handle(), nullptr, area.left, area.top, area.right - area.left,
+                         area.bottom - area.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMainWindow::ShowSelectedPage() {
+    const int selected = static_cast<int>(SelectedTab());
+    for (size_t i = 0; i < pages_.size(); ++i)
+        if (pages_[i]->Handle())
+            ShowWindow(pages_[i]->Handle(), static_cast<int>(i) == selected ? SW_SHOW : SW_HIDE);
+}
+
+CDialog* CMainWindow::Page(Tab tab) const {
+    const auto index = static_cast<size_t>(tab);
+    return index < pages_.size() ? pages_[index].get() : nullptr;
+}
+
+void CMainWindow::SelectTab(Tab tab) {
+    SendMessageW(Item(IDC_MAIN_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
+    ShowSelectedPage();
+}
+
+Tab CMainWindow::SelectedTab() const {
+    const auto selected = SendMessageW(Item(IDC_MAIN_TABS), TCM_GETCURSEL, 0, 0);
+    return selected < 0 ? Tab::kMask : static_cast<Tab>(selected);
+}
+
+void CMainWindow::ApplySavedRectangle() {
+    const WindowRect& saved = settings_.window;
+    const int width = std::max(saved.right - saved.left, kMinimumWidth);
+    const int height = std::max(saved.bottom - saved.top, kMinimumHeight);
+    SetWindowPos(Handle(), HWND_TOP, saved.left, saved.top, width, height, SWP_SHOWWINDOW);
+}
+
+void CMainWindow::CreateTooltips() {
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
+                               nullptr, ResourceModule(), nullptr);
+    if (!tooltip_) return;
+    for (const ButtonInfo& button : kButtons) {
+        std::wstring text = LoadText(button.tip);
+        TTTOOLINFOW tool{};
+        tool.cbSize = sizeof(tool);
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = Handle();
+        tool.uId = reinterpret_cast<UINT_PTR>(Item(button.id));
+        tool.lpszText = text.data();
+        SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    SendMessageW(tooltip_, TTM_ACTIVATE, TRUE, 0);
+}
+
+bool CMainWindow::OnCommand(int id, int code, HWND control) {
+    switch (id) {
+        case IDC_BTN_SEARCH:
+            ShowSearchMenu();
+            return true;
+        case ID_NEW_SEARCH:
+            NewSearch();
+            return true;
+        case IDC_BTN_ABOUT:
+            ShowAbout();
+            return true;
+        case IDC_BTN_HELP:
+            OpenHelp();
+            return true;
+        case IDC_BTN_EXIT:
+        case ID_TRAY_EXIT:
+            EndDialog(IDOK);
+            return true;
+        case ID_TRAY_OPEN:
+            RestoreFromTray();
+            return true;
+        case ID_LOAD_RESULTS:
+        case ID_SAVE_RESULTS:
+        case IDC_BTN_SETTINGS:
+        case IDC_BTN_RECYCLE:
+            // These commands arrive with their own windows; until then they do nothing.
+            return true;
+        case IDOK:
+            return true;  // Enter on a page does not close the program
+        default:
+            return CDialog::OnCommand(id, code, control);
+    }
+}
+
+bool CMainWindow::OnNotify(NMHDR* header, LRESULT& result) {
+    if (header->idFrom == IDC_MAIN_TABS && header->code == TCN_SELCHANGE) {
+        ShowSelectedPage();
+        result = 0;
+        return true;
+    }
+    return false;
+}
+
+void CMainWindow::OnSize(UINT type, int, int) {
+    if (type == SIZE_MINIMIZED) return;
+    layout_.Resize();
+    FitPages();
+}
+
+bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_GETMINMAXINFO: {
+            auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+            info->ptMinTrackSize = {kMinimumWidth, kMinimumHeight};
+            result = 0;
+            return true;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            for (const CIconButton& button : buttons_)
+                if (button.Handle() == item->hwndItem) {
+                    button.Draw(*item);
+                    result = TRUE;
+                    return true;
+                }
+            return false;
+        }
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_MINIMIZE && tray_.Created()) {
+                MinimiseToTray();
+                result = 0;
+                return true;
+            }
+            return false;
+        case WM_TRAY_NOTIFY:
+            tray_.OnNotify(wParam, lParam);
+            result = 0;
+            return true;
+        case WM_PAINT:
+            return IsIconic(Handle()) && PaintIconic();
+        case WM_QUERYDRAGICON:
+            result = reinterpret_cast<LRESULT>(programIcon_);
+            return true;
+        case kRunAutoStart:
+            NewSearch();
+            result = 0;
+            return true;
+        default:
+            if (search_ && search_->HandleMessage(message, wParam, lParam)) {
+                result = 0;
+                return true;
+            }
+            return false;
+    }
+}
+
+bool CMainWindow::PaintIconic() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(Handle(), &paint);
+    SendMessageW(Handle(), WM_ICONERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    RECT client{};
+    GetClientRect(Handle(), &client);
+    DrawIcon(dc, (client.right - GetSystemMetrics(SM_CXICON) + 1) / 2,
+             (client.bottom - GetSystemMetrics(SM_CYICON) + 1) / 2, programIcon_);
+    EndPaint(Handle(), &paint);
+    return true;
+}
+
+void CMainWindow::ShowSearchMenu() {
+    CMenu menu(LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(IDR_MENU_SEARCH)));
+    if (!menu) return;
+    RECT button{};
+    GetWindowRect(Item(IDC_BTN_SEARCH), &button);
+    TrackPopupMenu(GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN, button.left,
+                   button.bottom, 0, Handle(), nullptr);
+}
+
+void CMainWindow::NewSearch() {
+    CSearchParamsDialog dialog(request_.folders);
+    if (settings_.general.saveLastSearch) {
+        const LastSearch& last = settings_.lastSearch;
+        dialog.SetFlags(last.findDuplicates, last.findByMask, last.findByDate, last.findBySize,
+                        last.findImages);
+    }
+    if (dialog.DoModal(Handle()) != IDOK) return;
+    request_.folders = dialog.Folders();
+    request_.findDuplicates = dialog.FindDuplicates();
+    request_.findByMask = dialog.FindByMask();
+    request_.findByDate = dialog.FindByDate();
+    request_.findBySize = dialog.FindBySize();
+    request_.findImages = dialog.FindImages();
+    if (settings_.general.saveLastSearch) {
+        LastSearch& last = settings_.lastSearch;
+        last.findDuplicates = request_.findDuplicates;
+        last.findByMask = request_.findByMask;
+        last.findByDate = request_.findByDate;
+        last.findBySize = request_.findBySize;
+        last.findImages = request_.findImages;
+        last.folders = request_.folders;
+    }
+    StartSearch();
+}
+
+void CMainWindow::StartSearch() {
+    if (!search_) search_ = std::make_unique<CSearchController>(*this);
+    search_->Start();
+}
+
+void CMainWindow::MinimiseToTray() {
+    CSystemTray::AnimateToTray(Handle());
+    tray_.ShowIcon();
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void CMainWindow::RestoreFromTray() {
+    if (IsWindowVisible(Handle())) return;
+    CSystemTray::AnimateFromTray(Handle());
+    tray_.HideIcon();
+    ShowWindow(Handle(), SW_SHOW);
+    SetActiveWindow(Handle());
+    SetForegroundWindow(Handle());
+    // A long operation is running: its progress window comes back with the main window.
+    if (!IsWindowEnabled(Handle()) && progress_.Handle()) {
+        SetWindowPos(progress_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(progress_.Handle(), SW_SHOW);
+    }
+}
+
+void CMainWindow::ShowAbout() {
+    CAboutDialog about;
+    about.DoModal(Handle());
+}
+
+void CMainWindow::OpenHelp() {
+    wchar_t exePath[MAX_PATH * 4] = L"";
+    GetModuleFileNameW(nullptr, exePath, ARRAYSIZE(exePath));
+    std::wstring help = exePath;
+    help.erase(help.find_last_of(L"\\/") + 1);
+    help += L"tidewrack.chm";
+    ShellExecuteW(Handle(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void CMainWindow::OnDestroy() {
+    if (search_) search_->Abandon();
+    shellLibrary_.Reset();
+    emptyRecycleBin_ = nullptr;
+    tray_.HideIcon();
+    // Hidden in the tray, the window keeps the rectangle it had before it was hidden.
+    if (settings_.general.saveWindowPos && !IsIconic(Handle())) {
+        RECT rc{};
+        GetWindowRect(Handle(), &rc);
+        settings_.window = {rc.left, rc.top, rc.right, rc.bottom};
+    }
+    settings_.SaveSettings(environment_);
+    for (auto& page : pages_) page->Destroy();
+}
+
+}  // namespace tw

@@ -1,0 +1,104 @@
+#pragma once
+// The main window: six icon buttons over a tab control with the nine pages. It owns the folder
+// list and the search-type flags, starts the search, and hides in the tray when minimised.
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/ui/anchor_layout.h"
+#include "app/ui/icon_button.h"
+#include "app/ui/system_tray.h"
+#include "framework/dialog.h"
+#include "framework/raii.h"
+#include "search/criteria.h"
+#include "search/ui/progress_window.h"
+
+namespace tw {
+
+class CSearchController;
+
+// The tab order of the pages.
+enum class Tab : int {
+    kMask = 0,
+    kSize,
+    kIdentical,
+    kDate,
+    kTemporaryFiles,
+    kPrograms,
+    kDiskUsage,
+    kFind,
+    kSystemInfo,
+    kCount
+};
+
+class CMainWindow : public CDialog {
+public:
+    // `commandLine` is the process's whole command line, program path first (UTF-8).
+    CMainWindow(Settings& settings, const SettingsEnvironment& environment,
+                std::string commandLine);
+    ~CMainWindow() override;
+
+    // Creates the window and runs it until it closes. Accelerator keys of `accelerators` are
+    // applied to every message of the thread before the dialog's own key handling.
+    INT_PTR Run(HACCEL accelerators);
+
+    const SearchRequest& Request() const { return request_; }
+    SearchRequest& Request() { return request_; }
+    Settings& AppSettings() { return settings_; }
+    CProgressWindow& Progress() { return progress_; }
+    CSystemTray& Tray() { return tray_; }
+    bool AutoMode() const { return autoMode_; }
+
+    CDialog* Page(Tab tab) const;
+    void SelectTab(Tab tab);
+    Tab SelectedTab() const;
+
+    // The search that OK in the search-parameters dialog starts; tests run it directly.
+    void StartSearch();
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    bool OnNotify(NMHDR* header, LRESULT& result) override;
+    void OnSize(UINT type, int width, int height) override;
+    void OnDestroy() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+
+private:
+    void SetUpButtons();
+    void CreatePages();
+    void FitPages();
+    void ShowSelectedPage();
+    void ApplySavedRectangle();
+    void CreateTooltips();
+    void ShowSearchMenu();
+    void NewSearch();
+    void MinimiseToTray();
+    void RestoreFromTray();
+    void ShowAbout();
+    void OpenHelp();
+    bool PaintIconic();
+
+    Settings& settings_;
+    SettingsEnvironment environment_;
+    std::string commandLine_;
+    bool autoMode_ = false;
+
+    SearchRequest request_;
+    CIconButton buttons_[6];
+    AnchorLayout layout_;
+    CSystemTray tray_;
+    HWND tooltip_ = nullptr;
+    HICON programIcon_ = nullptr;
+    HICON programIconSmall_ = nullptr;
+    CProgressWindow progress_;
+    std::vector<std::unique_ptr<CDialog>> pages_;
+    std::unique_ptr<CSearchController> search_;
+    CModule shellLibrary_;
+    FARPROC emptyRecycleBin_ = nullptr;
+};
+
+}  // namespace tw

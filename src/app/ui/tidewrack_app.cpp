@@ -1,0 +1,43 @@
+#include "app/ui/tidewrack_app.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include "app/ui/main_window.h"
+#include "app/ui/settings_environment.h"
+#include "framework/resources.h"
+#include "resource.h"
+
+namespace tw {
+
+void CTidewrackApp::AttachSystemImageLists() {
+    SHFILEINFOW info{};
+    smallImages_ = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    largeImages_ = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_ICON));
+    if (info.hIcon) DestroyIcon(info.hIcon);
+}
+
+int CTidewrackApp::Run(const std::string& commandLine) {
+    INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_WIN95_CLASSES | ICC_LINK_CLASS |
+                                                        ICC_STANDARD_CLASSES | ICC_DATE_CLASSES |
+                                                        ICC_USEREX_CLASSES | ICC_PROGRESS_CLASS};
+    InitCommonControlsEx(&controls);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    AttachSystemImageLists();
+    HACCEL accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+
+    const SettingsEnvironment environment = CurrentSettingsEnvironment();
+    settings_.LoadSettings(environment);
+    {
+        CMainWindow window(settings_, environment, commandLine);
+        window.Run(accelerators);
+    }
+    if (SUCCEEDED(com)) CoUninitialize();
+    return 0;
+}
+
+}  // namespace tw

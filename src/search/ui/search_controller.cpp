@@ -1,0 +1,105 @@
+#include "search/ui/search_controller.h"
+
+#include <memory>
+
+#include "app/ui/main_window.h"
+#include "framework/resources.h"
+#include "resource.h"
+#include "search/search_texts.h"
+#include "search/ui/statistics_dialog.h"
+
+namespace tw {
+namespace {
+
+Tab TabOf(ResultListKind list) {
+    switch (list) {
+        case ResultListKind::kMask: return Tab::kMask;
+        case ResultListKind::kSize: return Tab::kSize;
+        case ResultListKind::kDuplicates: return Tab::kIdentical;
+        case ResultListKind::kDate: return Tab::kDate;
+        case ResultListKind::kFind: return Tab::kFind;
+    }
+    return Tab::kMask;
+}
+
+}  // namespace
+
+CSearchController::CSearchController(CMainWindow& window) : window_(window) {}
+
+CSearchController::~CSearchController() { Abandon(); }
+
+SearchProgress& CSearchController::Progress() { return window_.Progress().Model(); }
+
+bool CSearchController::Start() {
+    if (worker_.Running()) return false;
+    worker_.Join();
+    abandoned_ = false;
+    for (auto& rows : rows_) rows.clear();
+    CProgressWindow& progress = window_.Progress();
+    progress.Model().SetBusy(true);
+    progress.Model().SetLine1(texts::kAnalysing);
+    progress.Model().SetLine2("");
+    progress.SetTitle(IDS_SEARCHING);
+    progress.Show();
+    window_.Tray().SetTooltip(LoadText(IDS_ANALYSIS));
+    // Priority 0..2 runs the thread at the lowest, below-normal or normal priority.
+    const int priority = window_.AppSettings().general.priority - 2;
+    return worker_.Start([this] { Work(); }, priority);
+}
+
+void CSearchController::Abandon() {
+    abandoned_ = true;
+    window_.Progress().Model().RequestCancel();
+    worker_.Join();
+}
+
+void CSearchController::OnPassStarted(ResultListKind list) {
+    PostMessageW(window_.Handle(), kPassMessage, static_cast<WPARAM>(list), 0);
+}
+
+void CSearchController::OnRows(FoundRowBatch&& rows) {
+    auto batch = std::make_unique<FoundRowBatch>(std::move(rows));
+    if (PostMessageW(window_.Handle(), kRowsMessage, 0, reinterpret_cast<LPARAM>(batch.get())))
+        batch.release();
+}
+
+void CSearchController::Finish(const SearchStatistics& statistics) {
+    window_.Progress().Hide();
+    auto owned = std::make_unique<SearchStatistics>(statistics);
+    if (PostMessageW(window_.Handle(), kFinishedMessage, 0, reinterpret_cast<LPARAM>(owned.get())))
+        owned.release();
+}
+
+bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kRowsMessage: {
+            std::unique_ptr<FoundRowBatch> batch(reinterpret_cast<FoundRowBatch*>(lParam));
+            for (FoundRow& row : *batch) rows_[static_cast<size_t>(row.list)].push_back(std::move(row));
+            return true;
+        }
+        case kPassMessage:
+            window_.SelectTab(TabOf(static_cast<ResultListKind>(wParam)));
+            return true;
+        case kFinishedMessage: {
+            std::unique_ptr<SearchStatistics> statistics(reinterpret_cast<SearchStatistics*>(lParam));
+            statistics_ = *statistics;
+            ++completed_;
+            worker_.Join();
+            window_.Tray().SetTooltip(L"Tidewrack");
+            if (abandoned_) return true;
+            if (window_.AppSettings().general.soundAfterFinish) MessageBeep(MB_ICONINFORMATION);
+            CStatisticsDlg dialog(statistics_);
+            dialog.DoModal(window_.Handle());
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void CSearchController::Work() {
+    SearchStatistics statistics;
+    Finish(statistics);
+}
+
+}  // namespace tw
