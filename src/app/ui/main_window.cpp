@@ -72,15 +72,20 @@ INT_PTR CMainWindow::Run(HACCEL accelerators) {
     if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
     MSG message;
     while (Handle() && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (accelerators && IsWindowEnabled(Handle()) &&
-            TranslateAcceleratorW(Handle(), accelerators, &message))
-            continue;
-        if (progress_.Handle() && IsDialogMessageW(progress_.Handle(), &message)) continue;
-        if (Handle() && IsDialogMessageW(Handle(), &message)) continue;
+        if (PreTranslate(message, accelerators)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
     return Result();
+}
+
+bool CMainWindow::PreTranslate(MSG& message, HACCEL accelerators) {
+    if (!Handle()) return false;
+    if (accelerators && IsWindowEnabled(Handle()) &&
+        TranslateAcceleratorW(Handle(), accelerators, &message))
+        return true;
+    if (progress_.Handle() && IsDialogMessageW(progress_.Handle(), &message)) return true;
+    return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
 bool CMainWindow::OnInitDialog() {

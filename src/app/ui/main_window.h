@@ -44,6 +44,9 @@ public:
     // Creates the window and runs it until it closes. Accelerator keys of `accelerators` are
     // applied to every message of the thread before the dialog's own key handling.
     INT_PTR Run(HACCEL accelerators);
+    // The run loop's handling of one message before it is dispatched: accelerators first, then
+    // the dialogs' keyboard navigation. True when the message was consumed.
+    bool PreTranslate(MSG& message, HACCEL accelerators);
 
     const SearchRequest& Request() const { return request_; }
     SearchRequest& Request() { return request_; }

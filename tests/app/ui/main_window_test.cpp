@@ -1,0 +1,217 @@
+// The main window created from the real resources: start modes, placement, tabs, keys, tray and
+// the settings written when it closes.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <ctime>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/ini_document.h"
+#include "app/settings.h"
+#include "app/ui/main_window.h"
+#include "framework/resources.h"
+#include "resource.h"
+#include "ui_harness/ui_test_support.h"
+
+namespace tw {
+namespace {
+
+class MainWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        environment_.iniPath = folder_.Utf8() + "\\Tidewrack.ini";
+        environment_.windowsFolder = "C:\\windows";
+        environment_.now = static_cast<int64_t>(std::time(nullptr));
+        settings_.LoadSettings(environment_);
+        accelerators_ = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+    }
+
+    void TearDown() override {
+        if (window_) window_->Destroy();
+    }
+
+    void Open(const std::string& commandLine = "Tidewrack.exe") {
+        window_ = std::make_unique<CMainWindow>(settings_, environment_, commandLine);
+        ASSERT_TRUE(window_->Create(nullptr));
+        ShowWindow(window_->Handle(), SW_SHOW);
+    }
+
+    // Pumps like the program's own loop, accelerators included.
+    bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
+        return uitest::PumpUntil(done, milliseconds, [this](MSG& message) {
+            return window_ && window_->Handle() && window_->PreTranslate(message, accelerators_);
+        });
+    }
+
+    uitest::TempFolder folder_;
+    SettingsEnvironment environment_;
+    Settings settings_;
+    HACCEL accelerators_ = nullptr;
+    std::unique_ptr<CMainWindow> window_;
+};
+
+TEST_F(MainWindowTest, AutoStartAppendsItsFoldersAndOpensTheSearchDialogOnce) {
+    struct Case {
+        const char* commandLine;
+        std::vector<std::string> folders;  // empty: a normal start
+    };
+    const Case cases[] = {
+        {R"(Tidewrack.exe -auto "C:\A;C:\B;")", {"C:\\A", "C:\\B"}},
+        {R"(Tidewrack.exe /AUTO "C:\A;C:\B;")", {"C:\\A", "C:\\B"}},
+        {R"("C:\Program Files\Tidewrack\Tidewrack.exe" -auto "C:\A;C:\B;")", {"C:\\A", "C:\\B"}},
+        {R"(Tidewrack.exe -auto)", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.commandLine);
+        settings_.general.saveLastSearch = true;
+        settings_.lastSearch.folders = {"D:\\Earlier\\"};
+        Open(c.commandLine);
+        const bool autoStart = !c.folders.empty();
+        EXPECT_EQ(window_->AutoMode(), autoStart);
+        // In auto mode the saved folders are not restored; otherwise they are.
+        EXPECT_EQ(window_->Request().folders,
+                  autoStart ? c.folders : std::vector<std::string>{"D:\\Earlier\\"});
+
+        int dialogsOpened = 0;
+        uitest::AnswerNextDialog([&](HWND dialog) {
+            ++dialogsOpened;
+            uitest::ClickButton(dialog, IDCANCEL);
+        }, {window_->Handle(), window_->Progress().Handle()});
+        PumpUntil([&] { return dialogsOpened > 0; }, autoStart ? 5000 : 500);
+        uitest::Pump(300);
+        EXPECT_EQ(dialogsOpened, autoStart ? 1 : 0);
+        // Cancel changes neither the folders nor the flags.
+        EXPECT_EQ(window_->Request().folders,
+                  autoStart ? c.folders : std::vector<std::string>{"D:\\Earlier\\"});
+        EXPECT_FALSE(window_->Request().findDuplicates || window_->Request().findByMask ||
+                     window_->Request().findByDate || window_->Request().findBySize);
+        window_->Destroy();
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, SavedRectangleSmallerThanTheMinimumIsEnlargedAtItsCorner) {
+    settings_.general.saveWindowPos = true;
+    settings_.window = {100, 120, 300, 200};
+    Open();
+    RECT rc{};
+    GetWindowRect(window_->Handle(), &rc);
+    EXPECT_EQ(rc.left, 100);
+    EXPECT_EQ(rc.top, 120);
+    EXPECT_EQ(rc.right - rc.left, 540);
+    EXPECT_EQ(rc.bottom - rc.top, 432);
+
+    // Dragging it smaller stops at the same size.
+    MINMAXINFO info{};
+    SendMessageW(window_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(info.ptMinTrackSize.x, 540);
+    EXPECT_EQ(info.ptMinTrackSize.y, 432);
+}
+
+TEST_F(MainWindowTest, HasSixButtonsAndNineTabsWithTheirCaptions) {
+    Open();
+    for (int id : {IDC_BTN_SEARCH, IDC_BTN_SETTINGS, IDC_BTN_RECYCLE, IDC_BTN_HELP, IDC_BTN_ABOUT,
+                   IDC_BTN_EXIT})
+        EXPECT_TRUE(IsWindowVisible(window_->Item(id))) << id;
+
+    HWND tabs = window_->Item(IDC_MAIN_TABS);
+    const std::vector<std::wstring> expected = {
+        L"Поиск по маске",  L"Поиск по размеру",        L"Поиск одинаковых",
+        L"Поиск по дате",   L"Временные файлы",         L"Установленные программы",
+        L"Анализ...",       L"Поиск",                   L"Информация о системе"};
+    ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(expected.size()));
+    for (size_t i = 0; i < expected.size(); ++i) {
+        wchar_t text[128] = L"";
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = ARRAYSIZE(text);
+        SendMessageW(tabs, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        EXPECT_EQ(std::wstring(text), expected[i]) << i;
+    }
+
+    // Choosing a tab shows its page and hides the one before.
+    window_->SelectTab(Tab::kDate);
+    EXPECT_TRUE(IsWindowVisible(window_->Page(Tab::kDate)->Handle()));
+    EXPECT_FALSE(IsWindowVisible(window_->Page(Tab::kMask)->Handle()));
+}
+
+TEST_F(MainWindowTest, ButtonsFollowTheRightEdgeAndTheTabsGrowWithTheWindow) {
+    Open();
+    auto clientRect = [this](int id) {
+        RECT rc{};
+        GetWindowRect(window_->Item(id), &rc);
+        MapWindowPoints(HWND_DESKTOP, window_->Handle(), reinterpret_cast<POINT*>(&rc), 2);
+        return rc;
+    };
+    const RECT exitBefore = clientRect(IDC_BTN_EXIT), searchBefore = clientRect(IDC_BTN_SEARCH);
+    const RECT tabsBefore = clientRect(IDC_MAIN_TABS);
+    RECT window{};
+    GetWindowRect(window_->Handle(), &window);
+    SetWindowPos(window_->Handle(), nullptr, 0, 0, window.right - window.left + 100,
+                 window.bottom - window.top + 60, SWP_NOMOVE | SWP_NOZORDER);
+    const RECT exitAfter = clientRect(IDC_BTN_EXIT), searchAfter = clientRect(IDC_BTN_SEARCH);
+    const RECT tabsAfter = clientRect(IDC_MAIN_TABS);
+    EXPECT_EQ(exitAfter.left - exitBefore.left, 100);
+    EXPECT_EQ(exitAfter.right - exitAfter.left, exitBefore.right - exitBefore.left);
+    EXPECT_EQ(searchAfter.left, searchBefore.left);
+    EXPECT_EQ(tabsAfter.right - tabsBefore.right, 100);
+    EXPECT_EQ(tabsAfter.bottom - tabsBefore.bottom, 60);
+}
+
+TEST_F(MainWindowTest, CtrlAOpensTheAboutBox) {
+    Open();
+    bool aboutSeen = false;
+    uitest::AnswerNextDialog([&](HWND dialog) {
+        aboutSeen = GetDlgItem(dialog, IDC_ABOUT_MAIL) != nullptr &&
+                    uitest::ItemText(dialog, IDC_ABOUT_WEB).size() > 0;
+        uitest::ClickButton(dialog, IDOK);
+    }, {window_->Handle(), window_->Progress().Handle()});
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'A');
+    EXPECT_TRUE(PumpUntil([&] { return aboutSeen; }));
+}
+
+TEST_F(MainWindowTest, MinimisingHidesInTheTrayAndOpenRestores) {
+    Open();
+    ASSERT_TRUE(window_->Tray().Created());
+    EXPECT_FALSE(window_->Tray().IsShown());
+
+    // "Open" while the window is visible changes nothing.
+    SendMessageW(window_->Handle(), WM_COMMAND, ID_TRAY_OPEN, 0);
+    EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+    EXPECT_FALSE(window_->Tray().IsShown());
+
+    SendMessageW(window_->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_FALSE(IsWindowVisible(window_->Handle()));
+    EXPECT_TRUE(window_->Tray().IsShown());
+
+    SendMessageW(window_->Handle(), WM_COMMAND, ID_TRAY_OPEN, 0);
+    EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+    EXPECT_FALSE(window_->Tray().IsShown());
+}
+
+TEST_F(MainWindowTest, FirstStartWritesTheSettingsFileWhenTheWindowCloses) {
+    Open();
+    SendMessageW(window_->Handle(), WM_COMMAND, IDC_BTN_EXIT, 0);
+    ASSERT_EQ(window_->Handle(), nullptr);
+
+    IniDocument written;
+    written.SetPath(environment_.iniPath);
+    ASSERT_TRUE(written.Load());
+    EXPECT_EQ(written.GetText("General", "FirstTime"), "0");
+    EXPECT_EQ(written.GetText("SearchDuplicates", "ExcludeDir0"), "C:\\windows\\");
+    EXPECT_EQ(written.GetText("SearchDuplicates", "ExcludeDir1"), "-1");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NE(written.GetText("SearchMask", "Mask" + std::to_string(i)), "-1") << i;
+    EXPECT_EQ(written.GetText("SearchMask", "Mask5"), "-1");
+    EXPECT_EQ(written.GetText("SearchMask", "Mask0"),
+              "Временные файлы\t*.tmp;*.old;~*.*;*.chk;*.gid;*.syd;*.shd");
+    // The rectangle the window had is kept for the next start.
+    EXPECT_EQ(written.GetText("General", "WindowRight"), std::to_string(settings_.window.right));
+    EXPECT_GE(settings_.window.right - settings_.window.left, 540);
+}
+
+}  // namespace
+}  // namespace tw

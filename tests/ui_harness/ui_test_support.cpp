@@ -1,0 +1,130 @@
+#include "ui_harness/ui_test_support.h"
+
+#include <algorithm>
+#include <fstream>
+#include <random>
+#include <vector>
+
+#include "platform/win32/utf16.h"
+
+namespace tw::uitest {
+namespace {
+
+std::function<void(HWND)> g_pendingAnswer;
+std::vector<HWND> g_answerExcept;
+UINT_PTR g_answerTimer = 0;
+
+struct FindContext {
+    DWORD thread;
+    const std::vector<HWND>* except;
+    const std::wstring* caption;
+    HWND found;
+};
+
+BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM parameter) {
+    auto* context = reinterpret_cast<FindContext*>(parameter);
+    wchar_t className[64] = L"";
+    GetClassNameW(window, className, ARRAYSIZE(className));
+    if (std::find(context->except->begin(), context->except->end(), window) !=
+            context->except->end() ||
+        !IsWindowVisible(window) ||
+        std::wstring(className) != L"#32770")
+        return TRUE;
+    if (context->caption && WindowText(window) != *context->caption) return TRUE;
+    context->found = window;
+    return FALSE;
+}
+
+HWND FindThreadDialog(const std::vector<HWND>& except, const std::wstring* caption) {
+    FindContext context{GetCurrentThreadId(), &except, caption, nullptr};
+    EnumThreadWindows(context.thread, FindVisibleDialog, reinterpret_cast<LPARAM>(&context));
+    return context.found;
+}
+
+void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
+    HWND dialog = FindThreadDialog(g_answerExcept, nullptr);
+    if (!dialog || !g_pendingAnswer) return;
+    KillTimer(nullptr, g_answerTimer);
+    g_answerTimer = 0;
+    auto answer = std::move(g_pendingAnswer);
+    g_pendingAnswer = nullptr;
+    answer(dialog);
+}
+
+}  // namespace
+
+bool PumpUntil(const std::function<bool()>& done, int milliseconds,
+               const std::function<bool(MSG&)>& filter) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (filter && filter(message)) continue;
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        if (done && done()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+}
+
+void Pump(int milliseconds) { PumpUntil({}, milliseconds); }
+
+void AnswerNextDialog(std::function<void(HWND)> answer, std::vector<HWND> except) {
+    g_pendingAnswer = std::move(answer);
+    g_answerExcept = std::move(except);
+    if (g_answerTimer) KillTimer(nullptr, g_answerTimer);
+    g_answerTimer = SetTimer(nullptr, 0, 50, AnswerTimer);
+}
+
+void ClickButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+std::wstring WindowText(HWND window) {
+    const int length = GetWindowTextLengthW(window);
+    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+    GetWindowTextW(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return text;
+}
+
+std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+HWND FindDialog(const std::wstring& caption) { return FindThreadDialog({}, &caption); }
+
+void PressCtrlKey(HWND focus, WORD virtualKey) {
+    SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+    SetFocus(focus);
+    INPUT inputs[4]{};
+    for (auto& input : inputs) input.type = INPUT_KEYBOARD;
+    inputs[0].ki.wVk = VK_CONTROL;
+    inputs[1].ki.wVk = virtualKey;
+    inputs[2].ki.wVk = virtualKey;
+    inputs[2].ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs[3].ki.wVk = VK_CONTROL;
+    inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(4, inputs, sizeof(INPUT));
+}
+
+TempFolder::TempFolder() {
+    std::random_device random;
+    path_ = std::filesystem::temp_directory_path() /
+            ("tidewrack-ui-" + std::to_string(GetCurrentProcessId()) + "-" +
+             std::to_string(random()));
+    std::filesystem::create_directories(path_);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::string TempFolder::Utf8() const { return Narrow(path_.wstring()); }
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+}  // namespace tw::uitest
