@@ -1,10 +1,12 @@
 #include "search/ui/search_controller.h"
 
+#include <ctime>
 #include <memory>
 
 #include "app/ui/main_window.h"
 #include "framework/resources.h"
 #include "resource.h"
+#include "search/search_run.h"
 #include "search/search_texts.h"
 #include "search/ui/statistics_dialog.h"
 
@@ -34,6 +36,14 @@ bool CSearchController::Start() {
     if (worker_.Running()) return false;
     worker_.Join();
     abandoned_ = false;
+    // The worker's own copies, taken as they are when the search starts.
+    request_ = window_.Request();
+    const Settings& settings = window_.AppSettings();
+    criteria_.duplicates = settings.duplicates;
+    criteria_.size = settings.size;
+    criteria_.mask = settings.mask;
+    criteria_.date = settings.date;
+    criteria_.safeMode = settings.general.safeMode;
     for (auto& rows : rows_) rows.clear();
     CProgressWindow& progress = window_.Progress();
     progress.Model().SetBusy(true);
@@ -98,7 +108,9 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
 }
 
 void CSearchController::Work() {
-    SearchStatistics statistics;
+    const SearchStatistics statistics =
+        RunSearch(SystemFileSystem(), request_, criteria_, *this,
+                  static_cast<int64_t>(std::time(nullptr)));
     Finish(statistics);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "framework/worker_thread.h"
+#include "search/criteria.h"
 #include "search/search_observer.h"
+#include "search/search_run.h"
 #include "search/statistics_text.h"
 
 namespace tw {
@@ -51,6 +53,8 @@ private:
 
     CMainWindow& window_;
     CWorkerThread worker_;
+    SearchRequest request_;  // the worker's copies
+    SearchCriteriaSet criteria_;
     std::array<std::vector<FoundRow>, 5> rows_;
     SearchStatistics statistics_;
     int completed_ = 0;
