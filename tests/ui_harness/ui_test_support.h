@@ -35,6 +35,11 @@ HWND FindDialog(const std::wstring& caption);
 // Presses a key with Ctrl held through the input queue (as the keyboard would).
 void PressCtrlKey(HWND focus, WORD virtualKey);
 
+// Saves what the screen shows of `window` (title bar included) as `name`.bmp in the folder named
+// by the environment variable TW_SCREENSHOT_DIR (the current folder when unset). For people to
+// look at; scripts/screenshots.sh turns them into PNG files.
+bool SaveScreenshot(HWND window, const std::string& name);
+
 // A fresh, empty folder under the system's temporary folder, removed with the object.
 class TempFolder {
 public:
