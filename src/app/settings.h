@@ -1,0 +1,115 @@
+#pragma once
+// All options and search criteria of the program, loaded from and saved to "Tidewrack.ini" beside
+// the program. Texts and paths are UTF-8. Everything the settings need from the system comes in
+// through SettingsEnvironment, so the record itself stays portable.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ini_document.h"
+#include "search/criteria.h"
+
+namespace tw {
+
+// What the settings take from the system at load and save.
+struct SettingsEnvironment {
+    std::string iniPath;               // the program's folder followed by "Tidewrack.ini"
+    std::string windowsFolder;         // the Windows folder, as the system reports it
+    uint32_t windowColour = 0xFFFFFF;  // COLOR_WINDOW, 0x00BBGGRR
+    uint32_t windowTextColour = 0;     // COLOR_WINDOWTEXT
+    int64_t now = 0;                   // the current time, seconds since 1970
+};
+
+struct GeneralOptions {
+    bool useSystemDiskOperations = true;
+    bool removeToRecycleBin = true;
+    bool safeMode = true;
+    bool integrate = false;
+    bool saveWindowPos = true;
+    bool saveLastSearch = true;
+    bool soundAfterFinish = true;
+    int32_t priority = 1;  // 0 low, 1 normal, 2 high
+    std::string language = "English";
+    std::vector<std::string> sessionTexts;  // kept in memory only, never stored
+};
+
+struct ListColours {
+    uint32_t background = 0xFFFFFF;
+    uint32_t systemFile = 255;
+    uint32_t readOnlyFile = 255;
+    uint32_t hiddenFile = 0;
+    uint32_t duplicate = 9342606;
+    uint32_t defaultText = 0;
+    uint32_t compressedFile = 16711680;
+    uint32_t archiveFile = 0;
+    bool autoArrange = true;
+};
+
+// The main window's rectangle in screen coordinates.
+struct WindowRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+};
+
+struct LastSearch {
+    bool findDuplicates = false;
+    bool findByMask = false;
+    bool findByDate = false;
+    bool findBySize = false;
+    bool findImages = false;  // in memory only
+    std::vector<std::string> folders;
+};
+
+struct Settings {
+    DuplicateCriteria duplicates;
+    SizeCriteria size;
+    MaskCriteria mask;
+    DateCriteria date;
+    GeneralOptions general;
+    ListColours colours;
+    WindowRect window;
+    LastSearch lastSearch;
+    std::vector<std::string> commonFolders;  // read and written back unchanged
+    IniDocument ini;
+
+    // Fills the record from the file; a missing or unreadable file gives every default. The very
+    // first start (no FirstTime key) adds the Windows folder to the duplicate exclusions and the
+    // five built-in mask groups.
+    void LoadSettings(const SettingsEnvironment& environment);
+    // Regenerates the whole file. False (with the OS error code in *error) when it could not be
+    // written; the old file then stays as it was.
+    bool SaveSettings(const SettingsEnvironment& environment, int* error = nullptr);
+
+    // Typed access to the document. A missing key or the value -1 gives the default.
+    void ReadInt(std::string_view section, std::string_view key, int32_t& target,
+                 int32_t defaultValue);
+    void ReadFlag(std::string_view section, std::string_view key, bool& target, bool defaultValue);
+    void ReadColour(std::string_view section, std::string_view key, uint32_t& target,
+                    uint32_t defaultValue);
+    void ReadText(std::string_view section, std::string_view key, std::string& target);
+    // Keys made from `format` (one "%d") and 0, 1, 2...; the first missing or empty value ends it.
+    void ReadList(std::string_view section, std::string_view format,
+                  std::vector<std::string>& target);
+    void WriteInt(std::string_view section, std::string_view key, int32_t value);
+    void WriteFlag(std::string_view section, std::string_view key, bool value);
+    void WriteColour(std::string_view section, std::string_view key, uint32_t value);
+    void WriteText(std::string_view section, std::string_view key, std::string_view value);
+    // Empty entries are left out, so that a list reads back whole (reading stops at an empty one).
+    void WriteList(std::string_view section, std::string_view format,
+                   const std::vector<std::string>& list);
+};
+
+// The five mask groups a first start adds, in this order.
+const std::vector<std::string>& BuiltInMaskGroups();
+
+// A range date as the settings file holds it: "dd.mm.yyyy" of the local date; "" when the time
+// has no local date.
+std::string FormatRangeDate(int64_t time);
+// "d.m.yyyy" read back as that day at 01:00:00 local time; `fallback` for an empty text or one
+// that is not such a date.
+int64_t ParseRangeDate(std::string_view text, int64_t fallback);
+
+}  // namespace tw

@@ -1,0 +1,133 @@
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/atomic_file.h"
+#include "platform/win32/utf16.h"
+
+namespace tw {
+
+struct CAtomicFileWriter::State {
+    std::wstring tempPath;  // long-path form, ready for the W functions
+    HANDLE file = INVALID_HANDLE_VALUE;
+};
+
+namespace {
+
+std::string TempPathFor(const std::string& target) {
+    static std::atomic<unsigned> counter{0};
+    return target + ".tw-" + std::to_string(GetCurrentProcessId()) + "-" +
+           std::to_string(counter.fetch_add(1)) + ".tmp";
+}
+
+int LastError() {
+    return static_cast<int>(GetLastError());
+}
+
+}  // namespace
+
+CAtomicFileWriter::CAtomicFileWriter(std::string targetPath)
+    : targetPath_(std::move(targetPath)), state_(std::make_unique<State>()) {}
+
+CAtomicFileWriter::~CAtomicFileWriter() {
+    if (state_->file != INVALID_HANDLE_VALUE) {
+        CloseHandle(state_->file);
+        DeleteFileW(state_->tempPath.c_str());
+    }
+}
+
+int CAtomicFileWriter::Open() {
+    if (state_->file != INVALID_HANDLE_VALUE)
+        return ERROR_BUSY;
+    state_->tempPath = ToLongPath(TempPathFor(targetPath_));
+    const HANDLE file = CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return LastError();
+    state_->file = file;
+    return 0;
+}
+
+int CAtomicFileWriter::Write(std::string_view bytes) {
+    if (state_->file == INVALID_HANDLE_VALUE)
+        return ERROR_INVALID_HANDLE;
+    while (!bytes.empty()) {
+        const DWORD chunk =
+            bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
+        DWORD written = 0;
+        if (!WriteFile(state_->file, bytes.data(), chunk, &written, nullptr))
+            return LastError();
+        if (written == 0)
+            return ERROR_WRITE_FAULT;
+        bytes.remove_prefix(written);
+    }
+    return 0;
+}
+
+int CAtomicFileWriter::Commit() {
+    if (state_->file == INVALID_HANDLE_VALUE)
+        return ERROR_INVALID_HANDLE;
+    if (!FlushFileBuffers(state_->file))
+        return LastError();  // the destructor removes the file
+    const HANDLE file = state_->file;
+    state_->file = INVALID_HANDLE_VALUE;
+    if (!CloseHandle(file)) {
+        const int error = LastError();
+        DeleteFileW(state_->tempPath.c_str());
+        return error;
+    }
+    const std::wstring target = ToLongPath(targetPath_);
+    if (!MoveFileExW(state_->tempPath.c_str(), target.c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const int error = LastError();
+        DeleteFileW(state_->tempPath.c_str());
+        return error;
+    }
+    return 0;
+}
+
+int WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    CAtomicFileWriter writer(path);
+    if (const int error = writer.Open(); error != 0)
+        return error;
+    if (const int error = writer.Write(bytes); error != 0)
+        return error;
+    return writer.Commit();
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
+    const auto fail = [&](int code) -> std::optional<std::string> {
+        if (error != nullptr)
+            *error = code;
+        return std::nullopt;
+    };
+    const HANDLE file = CreateFileW(ToLongPath(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return fail(LastError());
+    std::string content;
+    LARGE_INTEGER size{};
+    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+        content.reserve(static_cast<size_t>(size.QuadPart));
+    }
+    char buffer[65536];
+    for (;;) {
+        DWORD count = 0;
+        if (!ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
+            const int code = LastError();
+            CloseHandle(file);
+            return fail(code);
+        }
+        if (count == 0)
+            break;
+        content.append(buffer, count);
+    }
+    CloseHandle(file);
+    if (error != nullptr)
+        *error = 0;
+    return content;
+}
+
+}  // namespace tw
