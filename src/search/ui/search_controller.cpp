@@ -6,6 +6,7 @@
 #include "app/ui/main_window.h"
 #include "framework/resources.h"
 #include "resource.h"
+#include "results/ui/result_page.h"
 #include "search/search_run.h"
 #include "search/search_texts.h"
 #include "search/ui/statistics_dialog.h"
@@ -45,6 +46,8 @@ bool CSearchController::Start() {
     criteria_.date = settings.date;
     criteria_.safeMode = settings.general.safeMode;
     for (auto& rows : rows_) rows.clear();
+    for (Tab tab : {Tab::kIdentical, Tab::kMask, Tab::kSize, Tab::kDate})
+        if (CResultPage* page = window_.ResultPage(tab)) page->GetList().Clear();
     CProgressWindow& progress = window_.Progress();
     progress.Model().SetBusy(true);
     progress.Model().SetLine1(texts::kAnalysing);
@@ -84,7 +87,19 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
     switch (message) {
         case kRowsMessage: {
             std::unique_ptr<FoundRowBatch> batch(reinterpret_cast<FoundRowBatch*>(lParam));
-            for (FoundRow& row : *batch) rows_[static_cast<size_t>(row.list)].push_back(std::move(row));
+            // A batch normally holds the rows of one pass; each list takes its rows at once.
+            std::array<FoundRowBatch, 5> byList;
+            for (FoundRow& row : *batch) byList[static_cast<size_t>(row.list)].push_back(std::move(row));
+            for (size_t list = 0; list < byList.size(); ++list) {
+                if (byList[list].empty()) continue;
+                const auto kind = static_cast<ResultListKind>(list);
+                CResultPage* page =
+                    kind == ResultListKind::kFind ? nullptr : window_.ResultPage(TabOf(kind));
+                if (page)
+                    page->GetList().AddFoundRows(byList[list]);
+                else
+                    for (FoundRow& row : byList[list]) rows_[list].push_back(std::move(row));
+            }
             return true;
         }
         case kPassMessage:

@@ -35,7 +35,7 @@ public:
     // UI thread: applies a posted message; false when it is not one of ours.
     bool HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
 
-    // Rows received per list, until the result pages take them.
+    // Rows received for a list that has no result page (the find list).
     const std::vector<FoundRow>& Rows(ResultListKind list) const {
         return rows_[static_cast<size_t>(list)];
     }

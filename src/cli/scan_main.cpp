@@ -1,0 +1,213 @@
+// tidewrack-scan: one search with the program's engine, results as text.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/settings.h"
+#include "platform/console.h"
+#include "platform/file_system.h"
+#include "search/scan_report.h"
+#include "search/search_folders.h"
+#include "search/search_run.h"
+
+namespace {
+
+using namespace tw;
+
+constexpr int kUsageError = 2;
+
+const char* const kUsage =
+    "usage: tidewrack-scan [--mask] [--size] [--duplicates] [--date] [--all]\n"
+    "                      [--ini FILE] [--format tsv|json] FOLDER...\n"
+    "  --mask, --size, --duplicates, --date  choose the passes (none: walk only)\n"
+    "  --all                                 all four passes\n"
+    "  --ini FILE                            criteria and SafeMode from a Tidewrack.ini\n"
+    "                                        (default: the settings of a first start)\n"
+    "  --format tsv|json                     output format (default tsv)\n";
+
+struct ScanOptions {
+    SearchRequest request;
+    std::string iniPath;
+    ScanFormat format = ScanFormat::kTsv;
+};
+
+int UsageError(const std::string& message) {
+    std::fprintf(stderr, "tidewrack-scan: %s\n%s", message.c_str(), kUsage);
+    return kUsageError;
+}
+
+// Fills `options`; returns 0, or the exit code after a message.
+int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& options) {
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+            options.request.folders.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--mask") {
+            options.request.findByMask = true;
+        } else if (argument == "--size") {
+            options.request.findBySize = true;
+        } else if (argument == "--duplicates") {
+            options.request.findDuplicates = true;
+        } else if (argument == "--date") {
+            options.request.findByDate = true;
+        } else if (argument == "--all") {
+            options.request.findByMask = options.request.findBySize = true;
+            options.request.findDuplicates = options.request.findByDate = true;
+        } else if (argument == "--ini" || argument == "--format") {
+            if (i + 1 >= arguments.size()) {
+                return UsageError(argument + " needs a value");
+            }
+            const std::string& value = arguments[++i];
+            if (argument == "--ini") {
+                options.iniPath = value;
+            } else if (value == "tsv") {
+                options.format = ScanFormat::kTsv;
+            } else if (value == "json") {
+                options.format = ScanFormat::kJson;
+            } else {
+                return UsageError("unknown format \"" + value + "\" (tsv or json)");
+            }
+        } else if (argument == "--help" || argument == "-h") {
+            std::fputs(kUsage, stdout);
+            return -1;
+        } else {
+            return UsageError("unknown option " + argument);
+        }
+    }
+    if (options.request.folders.empty()) {
+        return UsageError("no folder given");
+    }
+    return 0;
+}
+
+// The criteria: from the settings file when given, else those of a first start.
+bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSet& criteria) {
+    SettingsEnvironment environment;
+    environment.windowsFolder = WindowsFolder();
+    environment.now = now;
+    Settings settings;
+    if (!options.iniPath.empty()) {
+        if (!std::ifstream(options.iniPath).good()) {
+            return false;
+        }
+        environment.iniPath = options.iniPath;
+        settings.LoadSettings(environment);
+    } else {
+        settings.mask.groups = BuiltInMaskGroups();
+        if (!environment.windowsFolder.empty()) {
+            settings.duplicates.excludeDirs = {WithTrailingSeparator(environment.windowsFolder)};
+        }
+        settings.date.from = settings.date.to = now;
+    }
+    RebuildActivePatterns(settings.mask);
+    criteria.duplicates = settings.duplicates;
+    criteria.size = settings.size;
+    criteria.mask = settings.mask;
+    criteria.date = settings.date;
+    criteria.safeMode = settings.general.safeMode;
+    return true;
+}
+
+class CScanObserver final : public ISearchObserver {
+  public:
+    SearchProgress& Progress() override { return progress_; }
+    void OnRows(FoundRowBatch&& rows) override {
+        for (auto& row : rows) {
+            rows_.push_back(std::move(row));
+        }
+    }
+    const std::vector<FoundRow>& Rows() const { return rows_; }
+
+  private:
+    SearchProgress progress_;
+    std::vector<FoundRow> rows_;
+};
+
+// Shows the progress lines on the terminal while the search runs.
+class CProgressPrinter {
+  public:
+    explicit CProgressPrinter(const SearchProgress& progress) : progress_(progress) {
+        thread_ = std::thread([this] { Run(); });
+    }
+    ~CProgressPrinter() {
+        done_ = true;
+        thread_.join();
+        std::fputs("\r\033[K", stderr);
+        std::fflush(stderr);
+    }
+    CProgressPrinter(const CProgressPrinter&) = delete;
+    CProgressPrinter& operator=(const CProgressPrinter&) = delete;
+
+  private:
+    void Run() {
+        while (!done_) {
+            std::string line = *progress_.Line1();
+            line += ' ';
+            if (!progress_.Busy()) {
+                line += std::to_string(progress_.Position());
+                line += '/';
+                line += std::to_string(progress_.Upper());
+            } else {
+                line += *progress_.Line2();
+            }
+            if (line.size() > 100) {
+                line = line.substr(0, 48) + "..." + line.substr(line.size() - 48);
+            }
+            std::fprintf(stderr, "\r\033[K%s", line.c_str());
+            std::fflush(stderr);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    }
+
+    const SearchProgress& progress_;
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    PrepareConsoleOutput();
+    ScanOptions options;
+    if (const int status = ParseArguments(ConsoleArguments(argc, argv), options); status != 0) {
+        return status < 0 ? 0 : status;
+    }
+    IFileSystem& fileSystem = SystemFileSystem();
+    for (auto& folder : options.request.folders) {
+        DirEntry info;
+        if (!fileSystem.GetInfo(FullPath(folder), info) || !(info.attributes & kAttrDirectory)) {
+            std::fprintf(stderr, "tidewrack-scan: folder \"%s\" does not exist\n", folder.c_str());
+            return kUsageError;
+        }
+        folder = WithTrailingSeparator(FullPath(folder));
+    }
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    SearchCriteriaSet criteria;
+    if (!LoadCriteria(options, now, criteria)) {
+        std::fprintf(stderr, "tidewrack-scan: settings file \"%s\" cannot be read\n",
+                     options.iniPath.c_str());
+        return kUsageError;
+    }
+
+    CScanObserver observer;
+    SearchStatistics statistics;
+    {
+        std::unique_ptr<CProgressPrinter> printer;
+        if (StandardErrorIsTerminal()) {
+            printer = std::make_unique<CProgressPrinter>(observer.Progress());
+        }
+        statistics = RunSearch(fileSystem, options.request, criteria, observer, now);
+    }
+    const std::string report =
+        FormatScanReport(observer.Rows(), statistics.filesAnalysed, options.format);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

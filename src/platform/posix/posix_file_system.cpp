@@ -1,0 +1,200 @@
+// POSIX backend of the file-system interface: native tests and tidewrack-scan on Linux.
+#include "platform/file_system.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace tw {
+namespace {
+
+constexpr std::uint64_t kSecondsFrom1601To1970 = 11644473600ULL;
+
+FileTime ToFileTime(std::int64_t seconds, std::int64_t nanoseconds) {
+    if (seconds < -static_cast<std::int64_t>(kSecondsFrom1601To1970)) {
+        return 0;
+    }
+    return (static_cast<std::uint64_t>(seconds +
+                                       static_cast<std::int64_t>(kSecondsFrom1601To1970)) *
+            10000000ULL) +
+           static_cast<std::uint64_t>(nanoseconds / 100);
+}
+
+// Attributes in the Windows bits. Anything that is neither a plain file nor a folder (links,
+// pipes, sockets, devices) is marked as a reparse point: no walk enters it and nothing reads it.
+std::uint32_t AttributesOf(mode_t mode) {
+    std::uint32_t attributes = 0;
+    if (S_ISDIR(mode)) {
+        attributes |= kAttrDirectory;
+    } else if (!S_ISREG(mode)) {
+        attributes |= kAttrReparsePoint;
+    }
+    if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
+        attributes |= kAttrReadOnly;
+    }
+    return attributes;
+}
+
+bool StatEntry(int dirFd, const char* name, DirEntry& entry) {
+    struct statx sx {};
+    if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
+              STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME |
+                  STATX_BTIME,
+              &sx) != 0) {
+        return false;
+    }
+    entry.attributes = AttributesOf(sx.stx_mode);
+    entry.size = (entry.attributes & (kAttrDirectory | kAttrReparsePoint)) ? 0 : sx.stx_size;
+    entry.times.lastAccess = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
+    entry.times.lastWrite = ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
+    // Without a birth time the change time is the nearest stand-in for creation.
+    const auto& born = (sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_ctime;
+    entry.times.creation = ToFileTime(born.tv_sec, born.tv_nsec);
+    return true;
+}
+
+bool PatternMatches(std::string_view pattern, const char* name) {
+    if (pattern == "*" || pattern == "*.*") {
+        return true;  // as on Windows, "*.*" also lists names without a dot
+    }
+    return fnmatch(std::string(pattern).c_str(), name, FNM_CASEFOLD) == 0;
+}
+
+class CPosixFileReader final : public IFileReader {
+  public:
+    CPosixFileReader(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
+    ~CPosixFileReader() override { close(fd_); }
+    CPosixFileReader(const CPosixFileReader&) = delete;
+    CPosixFileReader& operator=(const CPosixFileReader&) = delete;
+
+    std::int64_t Read(char* buffer, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            const ssize_t got = read(fd_, buffer + done, size - done);
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                return -1;
+            }
+            if (got == 0) {
+                break;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+    bool Seek(std::uint64_t offset) override {
+        return lseek(fd_, static_cast<off_t>(offset), SEEK_SET) != static_cast<off_t>(-1);
+    }
+
+    FileIdentity Identity() const override { return identity_; }
+
+  private:
+    int fd_;
+    FileIdentity identity_;
+};
+
+class CPosixFileSystem final : public IFileSystem {
+  public:
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+        if (dir == nullptr) {
+            return errno;
+        }
+        const int dirFd = dirfd(dir);
+        DirEntry entry;
+        while (const dirent* item = readdir(dir)) {
+            const char* name = item->d_name;
+            if ((name[0] == '.' && name[1] == '\0') ||
+                (name[0] == '.' && name[1] == '.' && name[2] == '\0')) {
+                continue;
+            }
+            if (!PatternMatches(pattern, name) || !StatEntry(dirFd, name, entry)) {
+                continue;  // vanished since the listing: contributes nothing
+            }
+            entry.name = name;
+            if (!onEntry(entry)) {
+                break;
+            }
+        }
+        closedir(dir);
+        return 0;
+    }
+
+    bool GetInfo(const std::string& path, DirEntry& info) override {
+        if (!StatEntry(AT_FDCWD, path.c_str(), info)) {
+            return false;
+        }
+        const auto slash = path.find_last_of('/');
+        info.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        return true;
+    }
+
+    std::string VolumeKey(const std::string& path) override {
+        struct stat st {};
+        if (stat(path.c_str(), &st) != 0) {
+            return path;
+        }
+        return std::to_string(static_cast<unsigned long long>(st.st_dev));
+    }
+
+    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
+        struct statvfs vfs {};
+        if (statvfs(path.c_str(), &vfs) != 0) {
+            return false;
+        }
+        info.supportsCompression = false;
+        const unsigned long cluster = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
+        info.clusterSize = static_cast<std::uint32_t>(cluster);
+        return true;
+    }
+
+    bool IsCompressed(const std::string&) override { return false; }
+    bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
+
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
+        // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
+        // blocking the open, and anything but a plain file is refused below.
+        int fd = open(path.c_str(), O_RDONLY | O_NOATIME | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0 && errno == EPERM) {
+            fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+        }
+        if (fd < 0) {
+            if (error) {
+                *error = errno;
+            }
+            return nullptr;
+        }
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            if (error) {
+                *error = EINVAL;
+            }
+            return nullptr;
+        }
+        if (error) {
+            *error = 0;
+        }
+        const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
+                                    static_cast<std::uint64_t>(st.st_ino)};
+        return std::make_unique<CPosixFileReader>(fd, identity);
+    }
+};
+
+}  // namespace
+
+IFileSystem& SystemFileSystem() {
+    static CPosixFileSystem system;
+    return system;
+}
+
+}  // namespace tw

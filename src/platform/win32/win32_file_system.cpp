@@ -1,0 +1,236 @@
+// Win32 backend of the file-system interface: W functions only, long paths through \\?\.
+#include <windows.h>
+#include <winioctl.h>
+
+#include <algorithm>
+
+#include "platform/file_system.h"
+#include "platform/win32/utf16.h"
+
+namespace tw {
+namespace {
+
+FileTime ToFileTime(const FILETIME& time) {
+    return (static_cast<std::uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+}
+
+void FillEntry(DirEntry& entry, DWORD attributes, DWORD sizeHigh, DWORD sizeLow,
+               const FILETIME& creation, const FILETIME& lastAccess, const FILETIME& lastWrite) {
+    entry.attributes = attributes;
+    entry.size = (attributes & FILE_ATTRIBUTE_DIRECTORY)
+                     ? 0
+                     : (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
+    entry.times.creation = ToFileTime(creation);
+    entry.times.lastAccess = ToFileTime(lastAccess);
+    entry.times.lastWrite = ToFileTime(lastWrite);
+}
+
+// Closes a CreateFileW handle on every way out.
+class CFileHandle {
+  public:
+    explicit CFileHandle(HANDLE handle) : handle_(handle) {}
+    ~CFileHandle() {
+        if (handle_ != INVALID_HANDLE_VALUE) {
+            CloseHandle(handle_);
+        }
+    }
+    CFileHandle(const CFileHandle&) = delete;
+    CFileHandle& operator=(const CFileHandle&) = delete;
+    HANDLE Get() const { return handle_; }
+    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+  private:
+    HANDLE handle_;
+};
+
+class CWin32FileReader final : public IFileReader {
+  public:
+    CWin32FileReader(HANDLE handle, FileIdentity identity) : handle_(handle), identity_(identity) {}
+
+    std::int64_t Read(char* buffer, std::size_t size) override {
+        std::size_t done = 0;
+        while (done < size) {
+            const DWORD want = static_cast<DWORD>(
+                std::min<std::size_t>(size - done, static_cast<std::size_t>(1) << 30));
+            DWORD got = 0;
+            if (!ReadFile(handle_.Get(), buffer + done, want, &got, nullptr)) {
+                return -1;
+            }
+            if (got == 0) {
+                break;
+            }
+            done += got;
+        }
+        return static_cast<std::int64_t>(done);
+    }
+
+    bool Seek(std::uint64_t offset) override {
+        LARGE_INTEGER distance;
+        distance.QuadPart = static_cast<LONGLONG>(offset);
+        return SetFilePointerEx(handle_.Get(), distance, nullptr, FILE_BEGIN) != 0;
+    }
+
+    FileIdentity Identity() const override { return identity_; }
+
+  private:
+    CFileHandle handle_;
+    FileIdentity identity_;
+};
+
+// The root folder of the volume holding `path` ("C:\", "\\server\share\").
+std::wstring VolumeRoot(const std::string& path) {
+    const std::wstring wide = ToLongPath(path);
+    std::wstring root(wide.size() + 2, L'\0');
+    if (GetVolumePathNameW(wide.c_str(), root.data(), static_cast<DWORD>(root.size()))) {
+        root.resize(wcslen(root.c_str()));
+        return root;
+    }
+    return Widen(path.substr(0, 3));
+}
+
+class CWin32FileSystem final : public IFileSystem {
+  public:
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        const std::wstring query = ToLongPath(folder + std::string(pattern));
+        WIN32_FIND_DATAW data;
+        HANDLE find = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (find == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(error);
+        }
+        DirEntry entry;
+        do {
+            const wchar_t* name = data.cFileName;
+            if ((name[0] == L'.' && name[1] == L'\0') ||
+                (name[0] == L'.' && name[1] == L'.' && name[2] == L'\0')) {
+                continue;
+            }
+            entry.name = Narrow(name);
+            FillEntry(entry, data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                      data.ftCreationTime, data.ftLastAccessTime, data.ftLastWriteTime);
+            if (!onEntry(entry)) {
+                break;
+            }
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+        return 0;
+    }
+
+    bool GetInfo(const std::string& path, DirEntry& info) override {
+        WIN32_FILE_ATTRIBUTE_DATA data;
+        if (!GetFileAttributesExW(ToLongPath(path).c_str(), GetFileExInfoStandard, &data)) {
+            return false;
+        }
+        FillEntry(info, data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
+                  data.ftCreationTime, data.ftLastAccessTime, data.ftLastWriteTime);
+        const auto slash = path.find_last_of("\\/");
+        info.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        return true;
+    }
+
+    std::string VolumeKey(const std::string& path) override { return Narrow(VolumeRoot(path)); }
+
+    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
+        const std::wstring root = VolumeRoot(path);
+        DWORD flags = 0;
+        info.supportsCompression =
+            GetVolumeInformationW(root.c_str(), nullptr, 0, nullptr, nullptr, &flags, nullptr, 0) &&
+            (flags & FILE_FILE_COMPRESSION) != 0;
+        DWORD sectorsPerCluster = 0;
+        DWORD bytesPerSector = 0;
+        DWORD freeClusters = 0;
+        DWORD totalClusters = 0;
+        if (!GetDiskFreeSpaceW(root.c_str(), &sectorsPerCluster, &bytesPerSector, &freeClusters,
+                               &totalClusters)) {
+            return false;
+        }
+        info.clusterSize = sectorsPerCluster * bytesPerSector;
+        return true;
+    }
+
+    bool IsCompressed(const std::string& path) override {
+        // Attribute access is enough to ask; the file's read-only attribute is left alone.
+        CFileHandle file(CreateFileW(
+            ToLongPath(path).c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (!file.Valid()) {
+            return false;
+        }
+        USHORT state = COMPRESSION_FORMAT_NONE;
+        DWORD returned = 0;
+        if (!DeviceIoControl(file.Get(), FSCTL_GET_COMPRESSION, nullptr, 0, &state, sizeof(state),
+                             &returned, nullptr)) {
+            return false;
+        }
+        return state != COMPRESSION_FORMAT_NONE;
+    }
+
+    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
+        DWORD high = 0;
+        const DWORD low = GetCompressedFileSizeW(ToLongPath(path).c_str(), &high);
+        if (low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR) {
+            return false;
+        }
+        size = (static_cast<std::uint64_t>(high) << 32) | low;
+        return true;
+    }
+
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
+        const std::wstring wide = ToLongPath(path);
+        // Write-attributes access lets us keep the last access time; a read-only medium or a
+        // restricted file refuses it, and then plain read access is the fallback. Sharing allows
+        // other readers only, so a file that someone is writing is not compared half-written.
+        bool keepsAccessTime = true;
+        HANDLE handle =
+            CreateFileW(wide.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
+                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+        if (handle == INVALID_HANDLE_VALUE) {
+            const DWORD first = GetLastError();
+            if (first != ERROR_ACCESS_DENIED && first != ERROR_WRITE_PROTECT) {
+                if (error) {
+                    *error = static_cast<int>(first);
+                }
+                return nullptr;
+            }
+            keepsAccessTime = false;
+            handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+            if (handle == INVALID_HANDLE_VALUE) {
+                if (error) {
+                    *error = static_cast<int>(GetLastError());
+                }
+                return nullptr;
+            }
+        }
+        if (keepsAccessTime) {
+            // All bits set: the system does not update the last access time through this handle.
+            FILETIME keep;
+            keep.dwLowDateTime = 0xFFFFFFFF;
+            keep.dwHighDateTime = 0xFFFFFFFF;
+            SetFileTime(handle, nullptr, &keep, nullptr);
+        }
+        FileIdentity identity;
+        BY_HANDLE_FILE_INFORMATION information;
+        if (GetFileInformationByHandle(handle, &information)) {
+            identity.volume = information.dwVolumeSerialNumber;
+            identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                             information.nFileIndexLow;
+        }
+        if (error) {
+            *error = 0;
+        }
+        return std::make_unique<CWin32FileReader>(handle, identity);
+    }
+};
+
+}  // namespace
+
+IFileSystem& SystemFileSystem() {
+    static CWin32FileSystem system;
+    return system;
+}
+
+}  // namespace tw

@@ -1,0 +1,56 @@
+#include <string>
+#include <vector>
+
+#include "app/helpers/text_case.h"
+#include "app/helpers/wildcard_match.h"
+#include "search/exclusion.h"
+#include "search/filters.h"
+#include "search/search_texts.h"
+
+namespace tw {
+
+void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassContext& context) {
+    context.progress.SetLine1(texts::kSearchByMask);
+    if (records.Empty() || criteria.activePatterns.empty()) {
+        return;
+    }
+    context.progress.SetBusy(false);
+    context.progress.SetRange(0, static_cast<std::uint32_t>(records.Count()));
+
+    // Extension order groups the results the way the list shows them; the records without an
+    // extension come first, in name order.
+    records.Sort(RecordOrder::kExtension);
+    std::size_t withoutExtension = 0;
+    while (withoutExtension < records.Count() &&
+           ExtensionOf(records[withoutExtension].path).empty()) {
+        ++withoutExtension;
+    }
+    if (withoutExtension > 1) {
+        records.Sort(RecordOrder::kName, 0, withoutExtension - 1);
+    }
+
+    std::vector<std::string> patterns;
+    for (const auto& pattern : criteria.activePatterns) {
+        patterns.push_back(UpperCaseText(pattern));
+    }
+    // Every record is tried against every pattern: a pattern on the name part ("~*.*") matches
+    // records scattered over many extension groups.
+    std::vector<bool> taken(records.Count(), false);
+    for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
+        const std::string name = UpperCaseText(NameOf(records[i].path));
+        for (const auto& pattern : patterns) {
+            if (WildcardMatch(pattern, name)) {
+                taken[i] = true;
+                if (!IsExcluded(criteria.excludeDirs, records[i].path)) {
+                    context.rows.Add(records[i], ResultListKind::kMask);
+                }
+                break;
+            }
+        }
+        context.progress.Advance();
+    }
+    records.RemoveFlagged(taken);
+    context.progress.SetPosition(context.progress.Upper());
+}
+
+}  // namespace tw

@@ -1,0 +1,38 @@
+#pragma once
+// An observer that keeps every row a search reports, in order, and the passes it started.
+#include <string>
+#include <vector>
+
+#include "search/search_observer.h"
+
+namespace tw::test {
+
+class CRecordingObserver final : public ISearchObserver {
+  public:
+    SearchProgress& Progress() override { return progress; }
+    void OnPassStarted(ResultListKind list) override { passes.push_back(list); }
+    void OnRows(FoundRowBatch&& batch) override {
+        ++batches;
+        for (auto& row : batch) {
+            rows.push_back(std::move(row));
+        }
+    }
+
+    // The paths reported to `list`, in order.
+    std::vector<std::string> Paths(ResultListKind list) const {
+        std::vector<std::string> paths;
+        for (const auto& row : rows) {
+            if (row.list == list) {
+                paths.push_back(row.path);
+            }
+        }
+        return paths;
+    }
+
+    SearchProgress progress;
+    std::vector<FoundRow> rows;
+    std::vector<ResultListKind> passes;
+    int batches = 0;
+};
+
+}  // namespace tw::test
