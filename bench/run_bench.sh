@@ -29,6 +29,9 @@ fi
 python3 "$root/bench/make_tree.py" "$tree" --scale "$scale"
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
+# Tools that drop report files in the working folder (rmlint) drop them here.
+tree=$(cd "$tree" && pwd)
+cd "$out"
 
 # Best of three runs, in seconds; the first run warms the page cache for everyone.
 best() {

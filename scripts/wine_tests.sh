@@ -7,7 +7,7 @@ source "$root/scripts/wine_env.sh" "$build"
 tw_wine_prefix_init
 
 # One wineserver and one desktop for the whole run: tests start in a fraction of a second.
-wineserver -p
+wineserver -p || true
 wine "$build/tests/desktop_holder.exe" &
 holder=$!
 cleanup() { kill "$holder" 2>/dev/null || true; wineserver -k 2>/dev/null || true; }

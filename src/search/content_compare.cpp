@@ -20,9 +20,18 @@ constexpr std::size_t kMaxChunk = 1u << 20;
 // Heads are kept for exact comparison while they fit here; beyond it a head is read again.
 constexpr std::size_t kHeadBudget = 64u << 20;
 
-std::uint64_t Fnv1a(const char* data, std::size_t size) {
-    std::uint64_t hash = 14695981039346656037ULL;
-    for (std::size_t i = 0; i < size; ++i) {
+// Buckets chunks for the exact comparison that follows, so it only has to spread them well and
+// be cheap: eight bytes per step, then the tail byte by byte.
+std::uint64_t ChunkHash(const char* data, std::size_t size) {
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ size;
+    std::size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof(word));
+        hash = (hash ^ word) * 0xFF51AFD7ED558CCDULL;
+        hash ^= hash >> 29;
+    }
+    for (; i < size; ++i) {
         hash = (hash ^ static_cast<unsigned char>(data[i])) * 1099511628211ULL;
     }
     return hash;
@@ -57,7 +66,7 @@ std::vector<std::vector<Member*>> SplitByBytes(const std::vector<Member*>& membe
         if (!read(*member, buffer)) {
             continue;
         }
-        const std::uint64_t hash = Fnv1a(buffer.data(), length);
+        const std::uint64_t hash = ChunkHash(buffer.data(), length);
         auto& candidates = byHash[hash];
         bool placed = false;
         for (std::size_t g : candidates) {

@@ -1,0 +1,68 @@
+#include "shell_integration/ui/integrate_into_shell.h"
+
+#include <windows.h>
+
+#include "platform/win32/utf16.h"
+#include "shell_integration/shell_command_line.h"
+
+namespace tw {
+
+namespace {
+
+std::wstring ProgramFilePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+// regsvr32.exe from the system directory, never one found through a search.
+std::wstring RegistrationToolPath() {
+    wchar_t directory[MAX_PATH] = {};
+    const UINT length = GetSystemDirectoryW(directory, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return {};
+    return std::wstring(directory, length) + L"\\regsvr32.exe";
+}
+
+}  // namespace
+
+bool RunRegistrationTool(const std::wstring& libraryPath, bool registering) {
+    const std::wstring tool = RegistrationToolPath();
+    if (tool.empty())
+        return false;
+    std::wstring commandLine =
+        Widen(RegistrationToolCommandLine(Narrow(tool), Narrow(libraryPath), registering));
+
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        nullptr, &startup, &process))
+        return false;
+    CloseHandle(process.hThread);
+    // The tool takes well under a second; the bound only keeps a hung tool from freezing the
+    // window that asked for it.
+    constexpr DWORD kToolTimeoutMs = 120 * 1000;
+    DWORD exitCode = 1;
+    const bool finished = WaitForSingleObject(process.hProcess, kToolTimeoutMs) == WAIT_OBJECT_0 &&
+                          GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hProcess);
+    return finished && exitCode == 0;
+}
+
+bool IntegrateIntoShell(bool integrate) {
+    const std::string library =
+        DirectoryOfFile(Narrow(ProgramFilePath())) + std::string(kShellExtensionFileName);
+    return RunRegistrationTool(Widen(library), integrate);
+}
+
+}  // namespace tw

@@ -1,0 +1,15 @@
+#pragma once
+// Builds the program into the shell's folder menu, or takes it out again, by running the system's
+// registration tool on twshx.dll.
+#include <string>
+
+namespace tw {
+
+// Registers (true) or unregisters (false) twshx.dll from the program's own directory, silently,
+// and waits for the tool (at most two minutes). True when the tool reported success.
+bool IntegrateIntoShell(bool integrate);
+
+// The same for the library at `libraryPath`.
+bool RunRegistrationTool(const std::wstring& libraryPath, bool registering);
+
+}  // namespace tw

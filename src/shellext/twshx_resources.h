@@ -1,0 +1,3 @@
+#pragma once
+// Resource numbers of twshx.dll.
+#define IDB_MENU_PICTURE 201

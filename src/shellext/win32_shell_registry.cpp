@@ -1,0 +1,75 @@
+#include "shellext/win32_shell_registry.h"
+
+#include <windows.h>
+
+#include "platform/win32/utf16.h"
+
+namespace tw {
+
+namespace {
+
+HKEY RootOf(RegistryHive hive) {
+    return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
+}
+
+// Closes the key on every way out.
+class CKeyHandle {
+  public:
+    CKeyHandle() = default;
+    CKeyHandle(const CKeyHandle&) = delete;
+    CKeyHandle& operator=(const CKeyHandle&) = delete;
+    ~CKeyHandle() {
+        if (key_)
+            RegCloseKey(key_);
+    }
+    HKEY* Receive() { return &key_; }
+    HKEY Get() const { return key_; }
+
+  private:
+    HKEY key_ = nullptr;
+};
+
+int OpenOrCreate(RegistryHive hive, const std::string& key, REGSAM access, CKeyHandle& handle) {
+    return static_cast<int>(RegCreateKeyExW(RootOf(hive), Widen(key).c_str(), 0, nullptr,
+                                            REG_OPTION_NON_VOLATILE, access, nullptr,
+                                            handle.Receive(), nullptr));
+}
+
+}  // namespace
+
+int CWin32ShellRegistry::CreateKey(RegistryHive hive, const std::string& key) {
+    CKeyHandle handle;
+    return OpenOrCreate(hive, key, KEY_QUERY_VALUE, handle);
+}
+
+int CWin32ShellRegistry::SetString(RegistryHive hive, const std::string& key,
+                                   const std::string& name, const std::string& data) {
+    CKeyHandle handle;
+    if (const int error = OpenOrCreate(hive, key, KEY_SET_VALUE, handle))
+        return error;
+    const std::wstring valueName = Widen(name);
+    const std::wstring text = Widen(data);
+    // The size counts the terminating zero.
+    const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    return static_cast<int>(RegSetValueExW(handle.Get(), name.empty() ? nullptr : valueName.c_str(),
+                                           0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                           bytes));
+}
+
+int CWin32ShellRegistry::DeleteTree(RegistryHive hive, const std::string& key) {
+    const LSTATUS status = RegDeleteTreeW(RootOf(hive), Widen(key).c_str());
+    return status == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(status);
+}
+
+int CWin32ShellRegistry::DeleteValue(RegistryHive hive, const std::string& key,
+                                     const std::string& name) {
+    CKeyHandle handle;
+    if (const LSTATUS status =
+            RegOpenKeyExW(RootOf(hive), Widen(key).c_str(), 0, KEY_SET_VALUE, handle.Receive()))
+        return static_cast<int>(status);
+    const std::wstring valueName = Widen(name);
+    return static_cast<int>(
+        RegDeleteValueW(handle.Get(), name.empty() ? nullptr : valueName.c_str()));
+}
+
+}  // namespace tw
