@@ -143,7 +143,6 @@
 #define IDC_PARAMS_BY_MASK 391
 #define IDC_PARAMS_BY_DATE 397
 #define IDC_PARAMS_OPTIONS 317
-#define IDC_PARAMS_FOLDERS_LABEL 1101
 
 #include "results_ids.h"
 #include "dialogs_ids.h"

@@ -1,16 +1,23 @@
 #include "dialogs/ui/search_params_dialog.h"
 
-#include "app/command_line_reader.h"
-#include "platform/win32/utf16.h"
+#include <algorithm>
+
+#include "dialogs/ui/dialog_placement.h"
 #include "resource.h"
 
 namespace tw {
 namespace {
 
+// The dialog cannot be made smaller than this (pixels).
+constexpr int kMinimumWidth = 329;
+constexpr int kMinimumHeight = 328;
+
 void SetCheck(HWND dialog, int id, bool on) {
     CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
 }
-bool GetCheck(HWND dialog, int id) { return IsDlgButtonChecked(dialog, id) == BST_CHECKED; }
+bool GetCheck(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
 
 }  // namespace
 
@@ -27,43 +34,66 @@ void CSearchParamsDialog::SetFlags(bool duplicates, bool byMask, bool byDate, bo
 }
 
 bool CSearchParamsDialog::OnInitDialog() {
-    std::string text;
-    for (const std::string& folder : folders_) {
-        if (folder.empty()) continue;
-        text += folder + ";\r\n";
-    }
-    SetDlgItemTextW(Handle(), IDC_PARAMS_FOLDERS, Widen(text).c_str());
+    layout_.SetParent(Handle());
+    layout_.Add(Item(IDC_PARAMS_FOLDERS), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
+    for (int id : {IDC_PARAMS_DUPLICATES, IDC_PARAMS_BY_SIZE, IDC_PARAMS_BY_DATE,
+                   IDC_PARAMS_BY_MASK, IDC_PARAMS_IMAGES, IDOK, IDC_PARAMS_OPTIONS})
+        layout_.Add(Item(id), kAnchorBottom);
+    layout_.Add(Item(IDCANCEL), kAnchorBottom | kAnchorRight);
+
+    tree_.Attach(Item(IDC_PARAMS_FOLDERS), true);
+    tree_.Fill();
     SetCheck(Handle(), IDC_PARAMS_DUPLICATES, duplicates_);
     SetCheck(Handle(), IDC_PARAMS_BY_MASK, byMask_);
     SetCheck(Handle(), IDC_PARAMS_BY_DATE, byDate_);
     SetCheck(Handle(), IDC_PARAMS_BY_SIZE, bySize_);
     SetCheck(Handle(), IDC_PARAMS_IMAGES, images_);
+    tree_.CheckPaths(folders_);
+    // Whatever the font makes of the template, the dialog opens no smaller than its minimum.
+    const SIZE size = WindowSize(Handle());
+    if (size.cx < kMinimumWidth || size.cy < kMinimumHeight)
+        SetWindowPos(Handle(), nullptr, 0, 0, std::max<int>(size.cx, kMinimumWidth),
+                     std::max<int>(size.cy, kMinimumHeight),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOverOwner(Handle());
     return true;
 }
 
 bool CSearchParamsDialog::OnCommand(int id, int code, HWND control) {
-    if (id == IDC_PARAMS_OPTIONS) return true;  // the preferences arrive with their own dialog
+    if (id == IDC_PARAMS_OPTIONS) {
+        if (openPreferences_)
+            openPreferences_(Handle());
+        return true;
+    }
     return CDialog::OnCommand(id, code, control);
 }
 
+bool CSearchParamsDialog::OnNotify(NMHDR* header, LRESULT& result) {
+    return tree_.OnNotify(header, result);
+}
+
+void CSearchParamsDialog::OnSize(UINT type, int, int) {
+    if (type != SIZE_MINIMIZED)
+        layout_.Resize();
+}
+
+bool CSearchParamsDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (message != WM_GETMINMAXINFO)
+        return false;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = {kMinimumWidth, kMinimumHeight};
+    result = 0;
+    return true;
+}
+
 void CSearchParamsDialog::OnOK() {
-    const int length = GetWindowTextLengthW(Item(IDC_PARAMS_FOLDERS));
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetDlgItemTextW(Handle(), IDC_PARAMS_FOLDERS, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    for (auto& c : text)
-        if (c == L'\r' || c == L'\n') c = L';';
-    folders_.clear();
-    for (std::string folder : FoldersOfValue(Narrow(text))) {
-        if (folder.empty()) continue;
-        if (folder.back() != '\\' && folder.back() != '/') folder += '\\';
-        folders_.push_back(std::move(folder));
-    }
     duplicates_ = GetCheck(Handle(), IDC_PARAMS_DUPLICATES);
     byMask_ = GetCheck(Handle(), IDC_PARAMS_BY_MASK);
     byDate_ = GetCheck(Handle(), IDC_PARAMS_BY_DATE);
     bySize_ = GetCheck(Handle(), IDC_PARAMS_BY_SIZE);
     images_ = GetCheck(Handle(), IDC_PARAMS_IMAGES);
+    folders_.clear();
+    tree_.CollectChecked(folders_);
     EndDialog(IDOK);
 }
 
