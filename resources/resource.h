@@ -146,3 +146,5 @@
 
 #include "results_ids.h"
 #include "dialogs_ids.h"
+#include "operations_ids.h"
+#include "marking_ids.h"
