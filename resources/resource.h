@@ -46,9 +46,6 @@
 #define IDR_ACCELERATORS 147
 #define IDR_MENU_FOLDER_LIST 148
 #define IDR_MENU_SEARCH 153
-#define IDR_MENU_RESULTS 156
-#define IDR_MENU_RESULTS_DUPLICATES 157
-#define IDR_MENU_RESULTS_FOLDERS 158
 #define IDR_MENU_TRAY 160
 
 // Main window buttons and commands

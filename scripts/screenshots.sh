@@ -12,7 +12,7 @@ rm -f "$out"/*.bmp
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
     source "$0/scripts/wine_env.sh" "$0/build/win"
     tw_wine_prefix_init
-    wineserver -p
+    wineserver -p || true
     wine "$0/build/win/tests/desktop_holder.exe" &
     export TW_SCREENSHOT_DIR=$(winepath -w "$1")
     cd "$0/build/win/tests"

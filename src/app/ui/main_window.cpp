@@ -12,6 +12,7 @@
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
+#include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
 
 namespace tw {
@@ -161,7 +162,15 @@ void CMainWindow::CreatePages() {
         item.mask = TCIF_TEXT;
         item.pszText = caption.data();
         SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
-        auto page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
+        std::unique_ptr<CDialog> page;
+        if (static_cast<Tab>(i) == Tab::kIdentical)
+            page = std::make_unique<CDuplicatesPage>(settings_.colours,
+                                                     settings_.duplicates.removeUnpaired);
+        else if (i < std::size(resultPages_))
+            page = std::make_unique<CResultPage>(settings_.colours);
+        else
+            page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
+        if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
         page->Create(tabs);
         pages_.push_back(std::move(page));
     }
@@ -191,6 +200,11 @@ void CMainWindow::ShowSelectedPage() {
 CDialog* CMainWindow::Page(Tab tab) const {
     const auto index = static_cast<size_t>(tab);
     return index < pages_.size() ? pages_[index].get() : nullptr;
+}
+
+CResultPage* CMainWindow::ResultPage(Tab tab) const {
+    const auto index = static_cast<size_t>(tab);
+    return index < std::size(resultPages_) ? resultPages_[index] : nullptr;
 }
 
 void CMainWindow::SelectTab(Tab tab) {

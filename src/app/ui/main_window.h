@@ -19,6 +19,7 @@
 namespace tw {
 
 class CSearchController;
+class CResultPage;
 
 // The tab order of the pages.
 enum class Tab : int {
@@ -56,6 +57,8 @@ public:
     bool AutoMode() const { return autoMode_; }
 
     CDialog* Page(Tab tab) const;
+    // The result page of tabs 1 to 4 (mask, size, identical, date); null for the others.
+    CResultPage* ResultPage(Tab tab) const;
     void SelectTab(Tab tab);
     Tab SelectedTab() const;
 
@@ -99,6 +102,7 @@ private:
     HICON programIconSmall_ = nullptr;
     CProgressWindow progress_;
     std::vector<std::unique_ptr<CDialog>> pages_;
+    CResultPage* resultPages_[4] = {};
     std::unique_ptr<CSearchController> search_;
     CModule shellLibrary_;
     FARPROC emptyRecycleBin_ = nullptr;

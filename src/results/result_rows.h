@@ -1,0 +1,109 @@
+#pragma once
+// The rows of one result list: the model behind a virtual list view. It keeps every row's
+// RowInfo, the texts the rows share (folders, type names) once, the file names in one store,
+// and the counters of all rows and of checked rows, kept up to date on every change.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "results/row_colours.h"
+#include "results/row_info.h"
+
+namespace tw {
+
+// What a new row is made of; the texts are copied.
+struct NewRow {
+    std::string_view path;  // full path without a trailing separator
+    std::uint64_t size = 0;
+    std::uint64_t sizeOnDisk = 0;
+    PackedDate created = 0;
+    PackedDate opened = 0;
+    PackedDate changed = 0;
+    std::uint32_t groupKey = 0;
+    std::uint32_t kind = 0;
+    RowColours colours;
+    std::uint8_t attributes = 0;
+    bool compressed = false;
+    bool noSizeText = false;
+};
+
+// The type name and the shell's small-icon index shared by rows of one kind of file.
+struct RowKind {
+    std::string typeName;
+    int icon = -1;
+};
+
+struct RowCounters {
+    std::uint32_t totalCount = 0;
+    std::uint64_t totalSizeOnDisk = 0;
+    std::uint32_t checkedCount = 0;
+    std::uint64_t checkedSizeOnDisk = 0;
+};
+
+class CResultRows {
+  public:
+    CResultRows();
+
+    // Appends a row at the end; returns its index.
+    size_t Append(const NewRow& row);
+    void Reserve(size_t rows);
+
+    size_t Count() const { return rows_.size(); }
+    bool Empty() const { return rows_.empty(); }
+    const RowInfo& Row(size_t row) const { return rows_[row]; }
+    std::string_view Name(size_t row) const;
+    // The containing folder, ending with the separator.
+    std::string_view Folder(size_t row) const { return folders_[rows_[row].folder]; }
+    std::string FullPath(size_t row) const;
+    const RowKind& KindOf(size_t row) const { return kinds_[rows_[row].kind]; }
+    // The text a list shows in `column` (ResultColumn).
+    std::string CellText(size_t row, int column) const;
+
+    // Kinds are registered by whoever knows type names and icons; kind 0 is "unknown".
+    std::uint32_t AddKind(RowKind kind);
+    size_t KindCount() const { return kinds_.size(); }
+
+    // True when the check state changed; the counters follow.
+    bool SetChecked(size_t row, bool checked);
+    void SetBackground(size_t row, std::uint32_t background) { rows_[row].background = background; }
+
+    void Remove(size_t row);
+    // Removes every row for which `remove(row)` holds, in one pass; returns how many went.
+    size_t RemoveIf(const std::function<bool(size_t row)>& remove);
+    void Clear();
+
+    // Reorders the rows by `column`; rows that compare equal keep their order.
+    void Sort(int column, bool ascending);
+
+    // Consecutive groups (runs of equal group key and size) alternate between `shade` and
+    // `plain`, starting with `shade` unless the first group has key 0 and size 0.
+    void ShadeGroups(std::uint32_t shade, std::uint32_t plain);
+    // Removes every row whose group (run of equal size and group key) has no other member.
+    size_t RemoveUnpaired();
+
+    const RowCounters& Counters() const { return counters_; }
+    // Bytes held by the rows and their texts.
+    size_t MemoryUsage() const;
+
+  private:
+    std::uint32_t InternFolder(std::string_view folder);
+    void Uncount(const RowInfo& row);
+    void ApplyOrder(const std::vector<std::uint32_t>& order);
+    void SortByName(std::vector<std::uint32_t>& order, bool ascending) const;
+    std::vector<std::uint32_t> RankTexts(const std::vector<std::string_view>& texts,
+                                         bool ascending) const;
+
+    std::vector<RowInfo> rows_;
+    std::string names_;
+    std::deque<std::string> folders_;  // a deque keeps the texts where the index points
+    std::unordered_map<std::string_view, std::uint32_t> folderIndex_;
+    std::uint32_t lastFolder_ = 0;
+    std::vector<RowKind> kinds_;
+    RowCounters counters_;
+};
+
+}  // namespace tw
