@@ -2,6 +2,11 @@
 
 set(TW_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
     -Woverloaded-virtual -Wnull-dereference -Wformat=2 -Wimplicit-fallthrough)
+# GCC 12 reports -Wrestrict inside libstdc++'s own string code at -O2/-O3 (a known false
+# positive in inlined std::string operations); it says nothing about our code.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    list(APPEND TW_WARNINGS -Wno-restrict)
+endif()
 if(TW_WERROR)
     list(APPEND TW_WARNINGS -Werror)
 endif()
