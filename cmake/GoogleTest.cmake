@@ -8,8 +8,10 @@ include(GoogleTest)
 
 # Registers every test of an executable with ctest, one process per test so that a crash in one
 # cannot hide the rest. Discovery runs at test time: under a cross build it needs Wine.
-function(tw_discover_tests target)
+# Extra arguments are test properties.
+function(tw_discover_tests target prefix)
     gtest_discover_tests(${target}
+        TEST_PREFIX ${prefix}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 120
         PROPERTIES TIMEOUT 120 ${ARGN})
