@@ -145,3 +145,4 @@
 #include "dialogs_ids.h"
 #include "operations_ids.h"
 #include "marking_ids.h"
+#include "results_file_ids.h"

@@ -191,6 +191,14 @@ bool CResultRows::SetChecked(size_t row, bool checked) {
     return true;
 }
 
+void CResultRows::SetSizeOnDisk(size_t row, std::uint64_t sizeOnDisk) {
+    RowInfo& info = rows_[row];
+    counters_.totalSizeOnDisk += sizeOnDisk - info.sizeOnDisk;
+    if (info.Checked())
+        counters_.checkedSizeOnDisk += sizeOnDisk - info.sizeOnDisk;
+    info.sizeOnDisk = sizeOnDisk;
+}
+
 void CResultRows::Uncount(const RowInfo& row) {
     --counters_.totalCount;
     counters_.totalSizeOnDisk -= row.sizeOnDisk;

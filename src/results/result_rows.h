@@ -70,6 +70,9 @@ class CResultRows {
     // True when the check state changed; the counters follow.
     bool SetChecked(size_t row, bool checked);
     void SetBackground(size_t row, std::uint32_t background) { rows_[row].background = background; }
+    void SetTextColour(size_t row, std::uint32_t colour) { rows_[row].textColour = colour; }
+    // A new size on disk (after compression); the counters follow.
+    void SetSizeOnDisk(size_t row, std::uint64_t sizeOnDisk);
 
     void Remove(size_t row);
     // Removes every row for which `remove(row)` holds, in one pass; returns how many went.

@@ -8,6 +8,7 @@
 #include "app/command_line_reader.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/placeholder_page.h"
+#include "app/ui/results_file_commands.h"
 #include "dialogs/ui/search_params_dialog.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
@@ -65,6 +66,7 @@ CMainWindow::CMainWindow(Settings& settings, const SettingsEnvironment& environm
 CMainWindow::~CMainWindow() {
     // The search thread works on this window's members: it ends before they go.
     search_.reset();
+    resultsFile_.reset();
     Destroy();
 }
 
@@ -207,6 +209,11 @@ CResultPage* CMainWindow::ResultPage(Tab tab) const {
     return index < std::size(resultPages_) ? resultPages_[index] : nullptr;
 }
 
+CResultsFileCommands& CMainWindow::ResultsFile() {
+    if (!resultsFile_) resultsFile_ = std::make_unique<CResultsFileCommands>(*this);
+    return *resultsFile_;
+}
+
 void CMainWindow::SelectTab(Tab tab) {
     SendMessageW(Item(IDC_MAIN_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     ShowSelectedPage();
@@ -264,7 +271,11 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             RestoreFromTray();
             return true;
         case ID_LOAD_RESULTS:
+            ResultsFile().LoadCommand();
+            return true;
         case ID_SAVE_RESULTS:
+            ResultsFile().SaveCommand();
+            return true;
         case IDC_BTN_SETTINGS:
         case IDC_BTN_RECYCLE:
             // These commands arrive with their own windows; until then they do nothing.

@@ -20,6 +20,7 @@ namespace tw {
 
 class CSearchController;
 class CResultPage;
+class CResultsFileCommands;
 
 // The tab order of the pages.
 enum class Tab : int {
@@ -61,6 +62,8 @@ public:
     CResultPage* ResultPage(Tab tab) const;
     void SelectTab(Tab tab);
     Tab SelectedTab() const;
+    // The save and load of result sets; made on first use (user-interface thread).
+    CResultsFileCommands& ResultsFile();
 
     // The search that OK in the search-parameters dialog starts; tests run it directly.
     void StartSearch();
@@ -106,6 +109,7 @@ private:
     std::unique_ptr<CSearchController> search_;
     CModule shellLibrary_;
     FARPROC emptyRecycleBin_ = nullptr;
+    std::unique_ptr<CResultsFileCommands> resultsFile_;  // last: its worker ends first
 };
 
 }  // namespace tw

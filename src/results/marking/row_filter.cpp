@@ -11,8 +11,12 @@ FilterProposal ProposeFilter(std::string_view name, std::string_view folder) {
     FilterProposal proposal;
     proposal.folder = std::string(folder);
     const size_t dot = name.find_last_of('.');
-    proposal.mask = dot == std::string_view::npos ? std::string(name)
-                                                  : "*" + std::string(name.substr(dot));
+    if (dot == std::string_view::npos) {
+        proposal.mask = std::string(name);
+    } else {
+        proposal.mask.assign(1, '*');
+        proposal.mask.append(name.substr(dot));
+    }
     return proposal;
 }
 

@@ -42,7 +42,7 @@ class CRowFilter {
   private:
     bool byFolder_;
     bool byMask_;
-    std::string folder_;                // upper case
+    std::string folder_;                 // upper case
     std::vector<std::string> patterns_;  // upper case, trimmed
 };
 

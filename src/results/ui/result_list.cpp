@@ -283,6 +283,14 @@ void CResultList::RemoveItem(size_t row) {
     UpdateTotalsDisplay();
 }
 
+void CResultList::RemoveRowsIf(const std::function<bool(size_t row)>& remove) {
+    {
+        CBulkScope bulk(*this);
+        rows_.RemoveIf(remove);
+    }
+    SyncItemCount(false);
+}
+
 void CResultList::PurgeMissing(bool allRows) {
     {
         CBulkScope bulk(*this);
@@ -303,6 +311,35 @@ void CResultList::SetChecked(size_t row, bool checked) {
     UpdateCheckedDisplay();
     if (list_)
         ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
+}
+
+void CResultList::SetRowTextColour(size_t row, std::uint32_t colour) {
+    if (row >= rows_.Count())
+        return;
+    rows_.SetTextColour(row, colour);
+    if (list_)
+        ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
+}
+
+void CResultList::SetRowSizeOnDisk(size_t row, std::uint64_t sizeOnDisk) {
+    if (row >= rows_.Count())
+        return;
+    rows_.SetSizeOnDisk(row, sizeOnDisk);
+    if (list_)
+        ListView_RedrawItems(list_, static_cast<int>(row), static_cast<int>(row));
+    UpdateTotalsDisplay();
+    UpdateCheckedDisplay();
+}
+
+void CResultList::SetCheckedRows(const std::vector<size_t>& rows, bool checked) {
+    bool changed = false;
+    for (size_t row : rows)
+        if (row < rows_.Count() && rows_.SetChecked(row, checked))
+            changed = true;
+    if (!changed)
+        return;
+    UpdateCheckedDisplay();
+    Repaint();
 }
 
 void CResultList::SetLabel(int id, const std::wstring& text) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/settings.h"
 #include "results/result_rows.h"
@@ -39,6 +40,9 @@ class CResultList {
                          std::uint32_t background, std::uint32_t textColour);
     virtual void Clear();
     virtual void RemoveItem(size_t row);
+    // Removes every row for which `remove(row)` holds (rows numbered as they were), in one pass;
+    // the control and the labels learn the new figures once.
+    void RemoveRowsIf(const std::function<bool(size_t row)>& remove);
     virtual std::string FullPath(size_t row) const;
 
     // Appends the rows a search found, as one bulk operation.
@@ -58,7 +62,12 @@ class CResultList {
     size_t Count() const { return rows_.Count(); }
     bool IsChecked(size_t row) const { return rows_.Row(row).Checked(); }
     void SetChecked(size_t row, bool checked);
+    // Sets the check box of each of `rows`; the labels and the control are updated once.
+    void SetCheckedRows(const std::vector<size_t>& rows, bool checked);
     const CResultRows& Rows() const { return rows_; }
+    // For the operations on files: a row's fixed text colour and its size on disk.
+    void SetRowTextColour(size_t row, std::uint32_t colour);
+    void SetRowSizeOnDisk(size_t row, std::uint64_t sizeOnDisk);
     CSortHeader& Header() { return header_; }
     const RowColourSettings& Colours() const { return colours_; }
 

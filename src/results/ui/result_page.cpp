@@ -3,6 +3,8 @@
 #include <iterator>
 
 #include "resource.h"
+#include "results/ui/file_op_commands.h"
+#include "results/ui/marking_commands.h"
 
 namespace tw {
 namespace {
@@ -69,7 +71,12 @@ void CResultPage::OnSize(UINT type, int, int) {
         layout_.Resize();
 }
 
-void CResultPage::OnFileCommand(int) {}
+void CResultPage::OnFileCommand(int id) {
+    // Marking and filtering first; what they do not know acts on files.
+    if (RunMarkingCommand(GetList(), id, Handle()))
+        return;
+    RunFileCommand(GetList(), id, FileOpContextFor(Handle()));
+}
 
 CDuplicatesPage::CDuplicatesPage(const ListColours& colours, bool removeUnpairedOnRefresh)
     : CResultPage(colours) {

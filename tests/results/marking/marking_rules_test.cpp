@@ -56,8 +56,7 @@ TEST(MarkingRules, SelectiveCheckingChoosesEveryRowAfterTheFirstOfEachGroup) {
         std::vector<size_t> chosen;
     };
     const std::vector<Case> cases = {
-        {"groups of 3, 1 and 2", {{10, 7}, {10, 7}, {10, 7}, {20, 8}, {30, 9}, {30, 9}},
-         {1, 2, 5}},
+        {"groups of 3, 1 and 2", {{10, 7}, {10, 7}, {10, 7}, {20, 8}, {30, 9}, {30, 9}}, {1, 2, 5}},
         {"empty list", {}, {}},
         {"one row", {{10, 7}}, {}},
         {"only single rows", {{10, 1}, {20, 2}, {30, 3}}, {}},

@@ -57,8 +57,7 @@ TEST(RowFilter, ChoosesRowsByFolderTextAndMasks) {
     const std::vector<Case> cases = {
         {"folder TEMP at the top", Folder("TEMP"), "a.txt", "C:\\Temp\\", true},
         {"folder TEMP deep inside", Folder("TEMP"), "a.txt", "D:\\Old\\Temp\\Files\\", true},
-        {"folder as a plain substring", Folder("emp\\f"), "a.txt", "D:\\Old\\Temp\\Files\\",
-         true},
+        {"folder as a plain substring", Folder("emp\\f"), "a.txt", "D:\\Old\\Temp\\Files\\", true},
         {"folder elsewhere", Folder("TEMP"), "temp.txt", "C:\\Data\\", false},
         {"Cyrillic folder in another case", Folder("ДОКУМЕНТЫ"), "a.txt", "C:\\Мои документы\\",
          true},
@@ -84,12 +83,12 @@ TEST(RowFilter, ChoosesRowsByFolderTextAndMasks) {
 class RowFilterPlan : public testing::Test {
   protected:
     const CResultRows rows_ = RowsOf({
-        "C:\\Temp\\a.tmp",            // 0
-        "C:\\Temp\\b.bak",            // 1
-        "C:\\Temp\\c.txt",            // 2
+        "C:\\Temp\\a.tmp",              // 0
+        "C:\\Temp\\b.bak",              // 1
+        "C:\\Temp\\c.txt",              // 2
         "D:\\Old\\Temp\\Files\\d.tmp",  // 3
-        "C:\\Data\\e.tmp",            // 4
-        "C:\\Data\\f.doc",            // 5
+        "C:\\Data\\e.tmp",              // 4
+        "C:\\Data\\f.doc",              // 5
     });
 };
 
@@ -125,9 +124,8 @@ TEST_F(RowFilterPlan, FolderTempAndMasksChooseTheirRows) {
 }
 
 TEST_F(RowFilterPlan, WithNoCriterionOnNothingChangesWhateverTheAction) {
-    FilterCriteria off;
-    off.folder = "TEMP";
-    off.mask = "*";
+    // The texts are there, the switches are off.
+    const FilterCriteria off{false, std::string("TEMP"), false, std::string("*")};
     for (FilterAction action : {FilterAction::kCheck, FilterAction::kClear, FilterAction::kRemove,
                                 FilterAction::kRemoveAllExcept}) {
         const FilterOutcome outcome = PlanFilter(rows_, off, action);

@@ -1,0 +1,57 @@
+#include "results/operations/compress_rows.h"
+
+namespace tw {
+namespace {
+
+// The volume root a path starts with ("C:\"): the cluster size is asked once per root.
+std::string RootOf(const std::string& path) {
+    return path.substr(0, 3);
+}
+
+}  // namespace
+
+std::uint64_t CompressedSizeOnDisk(std::uint64_t compressedSize, std::uint64_t clusterSize) {
+    if (clusterSize == 0)
+        return compressedSize;
+    if (compressedSize < clusterSize)
+        return clusterSize;
+    return (compressedSize + clusterSize - 1) / clusterSize * clusterSize;
+}
+
+void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& files,
+                     IFileOperations& operations, ICompressObserver& observer) {
+    std::string cachedRoot;
+    std::uint64_t cachedCluster = 0;
+    bool haveRoot = false;
+    for (const CompressTarget& target : targets) {
+        observer.Working(target.path);
+        std::uint32_t attributes = 0;
+        const bool known = operations.GetAttributes(target.path, attributes);
+        const bool readOnly = known && (attributes & kAttrReadOnly);
+        if (readOnly)
+            operations.SetAttributes(target.path,
+                                     attributes & ~static_cast<std::uint32_t>(kAttrReadOnly));
+        if (known && !(attributes & (kAttrDirectory | kAttrReparsePoint)) &&
+            operations.Compress(target.path) == kCompressDone) {
+            std::uint64_t compressed = 0;
+            if (!files.GetCompressedSize(target.path, compressed)) {
+                DirEntry info;
+                compressed = files.GetInfo(target.path, info) ? info.size : 0;
+            }
+            const std::string root = RootOf(target.path);
+            if (!haveRoot || root != cachedRoot) {
+                VolumeInfo volume;
+                cachedCluster = files.GetVolumeInfo(root, volume) ? volume.clusterSize : 0;
+                cachedRoot = root;
+                haveRoot = true;
+            }
+            observer.Compressed(target.row, CompressedSizeOnDisk(compressed, cachedCluster));
+        }
+        if (readOnly)
+            operations.SetAttributes(target.path, attributes);
+        if (observer.Advance())
+            break;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,370 @@
+#include "results/ui/file_op_commands.h"
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <string>
+#include <vector>
+
+#include "app/settings.h"
+#include "app/ui/main_window.h"
+#include "dialogs/ui/folder_dialog.h"
+#include "framework/resources.h"
+#include "platform/win32/utf16.h"
+#include "resource.h"
+#include "results/calendar_date.h"
+#include "results/operations/file_op_batch.h"
+#include "results/operations/identical_guard.h"
+#include "results/operations/prepare_batch.h"
+#include "results/ui/delete_progress_dialog.h"
+#include "results/ui/duplicates_list.h"
+#include "results/ui/file_op_compress.h"
+#include "results/ui/file_op_shell.h"
+#include "results/ui/result_list.h"
+#include "search/file_scanner.h"
+
+namespace tw {
+namespace {
+
+IFileSystem* g_files = nullptr;
+IFileOperations* g_operations = nullptr;
+
+CMainWindow* MainWindowOf(HWND window) {
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    if (!root)
+        return nullptr;
+    wchar_t type[16] = L"";
+    GetClassNameW(root, type, 16);
+    if (std::wstring(type) != L"#32770")
+        return nullptr;
+    // Every dialog of the program is a CDialog that keeps itself in DWLP_USER.
+    auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(root, DWLP_USER));
+    return dialog ? dynamic_cast<CMainWindow*>(dialog) : nullptr;
+}
+
+Settings& FallbackSettings() {
+    static Settings settings;
+    return settings;
+}
+
+std::vector<CheckedRow> CheckedRows(const CResultList& list) {
+    std::vector<CheckedRow> rows;
+    for (size_t row = 0; row < list.Count(); ++row)
+        if (list.IsChecked(row))
+            rows.push_back({row, list.FullPath(row)});
+    return rows;
+}
+
+int SelectedRow(const CResultList& list) {
+    if (!list.Handle())
+        return -1;
+    const int row = ListView_GetNextItem(list.Handle(), -1, LVNI_SELECTED);
+    return row >= 0 && static_cast<size_t>(row) < list.Count() ? row : -1;
+}
+
+void MarkRefused(CResultList& list, const std::vector<size_t>& rows) {
+    for (size_t row : rows)
+        list.SetRowTextColour(row, kRowRefusedColour);
+}
+
+std::int64_t LocalBias() {
+    FILETIME utc{}, local{};
+    GetSystemTimeAsFileTime(&utc);
+    FileTimeToLocalFileTime(&utc, &local);
+    const auto value = [](const FILETIME& t) {
+        return static_cast<std::int64_t>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) |
+                                         t.dwLowDateTime);
+    };
+    return value(local) - value(utc);
+}
+
+bool Ask(HWND owner, UINT textId, UINT captionId) {
+    return MessageBoxW(owner, LoadText(textId).c_str(), LoadText(captionId).c_str(),
+                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+// The checked rows that may go. In the identical list a set never loses its last copy without
+// a question, and a row is only taken while its file still is a copy of one that remains.
+// False when the user said No.
+bool RowsThatMayLeave(CResultList& list, const FileOpContext& context,
+                      std::vector<CheckedRow>& rows) {
+    auto* identical = dynamic_cast<CDuplicatesList*>(&list);
+    if (!identical) {
+        rows = CheckedRows(list);
+        return true;
+    }
+    const CResultRows& model = list.Rows();
+    std::vector<ListedCopy> copies;
+    copies.reserve(model.Count());
+    for (size_t row = 0; row < model.Count(); ++row) {
+        const RowInfo& info = model.Row(row);
+        ListedCopy copy;
+        copy.row = row;
+        copy.path = model.FullPath(row);
+        copy.groupKey = info.groupKey;
+        copy.size = info.size;
+        copy.changed = info.changed;
+        copy.checked = info.Checked();
+        copy.folder = info.IsFolder();
+        copies.push_back(std::move(copy));
+    }
+    if (TakesEveryCopy(copies) && !Ask(context.mainWindow, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
+        return false;
+    const std::int64_t bias = LocalBias();
+    const StaleCheck check = CheckStaleRows(
+        copies, *context.files, [bias](FileTime time) { return LocalDateOf(time, bias); });
+    MarkRefused(list, check.refused);
+    rows.clear();
+    for (size_t index : check.taken)
+        rows.push_back({copies[index].row, copies[index].path});
+    return true;
+}
+
+PreparedBatch Prepare(CResultList& list, const FileOpContext& context,
+                      const std::vector<CheckedRow>& rows, bool throughShell) {
+    PreparedBatch prepared =
+        PrepareBatch(rows, *context.files, *context.operations, throughShell ? kShellPathLimit : 0);
+    MarkRefused(list, prepared.refusedRows);
+    if (list.Handle())
+        InvalidateRect(list.Handle(), nullptr, FALSE);
+    return prepared;
+}
+
+CFileOpBatch BatchOf(const PreparedBatch& prepared) {
+    CFileOpBatch batch;
+    for (const std::string& source : prepared.sources)
+        batch.AddSource(source);
+    return batch;
+}
+
+void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
+    if (batch.Sources().empty())
+        return;
+    const GeneralOptions& options = context.settings->general;
+    if (options.useSystemDiskOperations) {
+        // The shell warns before it deletes for good what the bin cannot take.
+        const std::uint32_t flags =
+            options.removeToRecycleBin ? kShellAllowUndo | kShellWantNukeWarning : 0;
+        batch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.mainWindow),
+                    flags);
+        CShellFileOperation shell;
+        batch.Execute(shell);
+        batch.Reset();
+        return;
+    }
+    std::wstring question = LoadText(IDS_CONFIRM_DELETE);
+    const size_t mark = question.find(L"%d");
+    if (mark != std::wstring::npos)
+        question.replace(mark, 2, std::to_wstring(batch.Sources().size()));
+    if (MessageBoxW(nullptr, question.c_str(), LoadText(IDS_DELETING).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        batch.Reset();
+        return;
+    }
+    CDeleteProgressDlg progress(IDS_DELETING);
+    progress.SetRange(0, static_cast<int>(batch.Sources().size()));
+    progress.SetPosition(0);
+    progress.SetStep(1);
+    progress.Create(context.mainWindow);
+    RunDeleteWalk(batch.Sources(), *context.files, *context.operations, progress);
+    progress.Destroy();
+    batch.Reset();
+}
+
+void DeleteChecked(CResultList& list, const FileOpContext& context) {
+    std::vector<CheckedRow> rows;
+    if (!RowsThatMayLeave(list, context, rows))
+        return;
+    const PreparedBatch prepared =
+        Prepare(list, context, rows, context.settings->general.useSystemDiskOperations);
+    if (prepared.sources.empty())
+        return;
+    CFileOpBatch batch = BatchOf(prepared);
+    DeleteBatch(batch, context);
+    list.PurgeMissing(false);
+}
+
+void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
+    std::vector<CheckedRow> rows;
+    if (move) {
+        if (!RowsThatMayLeave(list, context, rows))
+            return;
+    } else {
+        rows = CheckedRows(list);
+    }
+    const PreparedBatch prepared = Prepare(list, context, rows, true);
+    if (prepared.sources.empty())
+        return;
+    CFileOpBatch batch = BatchOf(prepared);
+    CFolderDlg chooser(context.settings->commonFolders);
+    if (chooser.DoModal(context.mainWindow) == IDOK && !chooser.Path().empty()) {
+        // Each source gets its own target in the chosen folder: some shells refuse several
+        // files sent to one folder name.
+        std::string folder = chooser.Path();
+        if (folder.back() != '\\')
+            folder += '\\';
+        for (const std::string& source : batch.Sources())
+            batch.AddDestination(folder + source.substr(source.find_last_of('\\') + 1));
+        batch.SetUp(move ? ShellOperation::kMove : ShellOperation::kCopy,
+                    reinterpret_cast<std::uintptr_t>(context.mainWindow), 0);
+        CShellFileOperation shell;
+        batch.Execute(shell);
+        batch.Reset();
+    }
+    if (move)
+        list.PurgeMissing(false);
+}
+
+void CompressChecked(CResultList& list, const FileOpContext& context) {
+    const PreparedBatch prepared = Prepare(list, context, CheckedRows(list), false);
+    if (prepared.sources.empty())
+        return;
+    std::vector<CompressTarget> targets;
+    for (size_t row = 0; row < list.Count(); ++row)
+        if (list.IsChecked(row))
+            targets.push_back({row, list.FullPath(row)});
+    StartCompression(list, context, std::move(targets));
+}
+
+bool Below(const std::string& path, const std::string& folder) {
+    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
+           path[folder.size()] == '\\';
+}
+
+void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::string>& out) {
+    if (folder.empty() || folder.back() != '\\')
+        folder += '\\';
+    CFileScanner scanner(files);
+    scanner.CollectEntries(folder, "*.*", &out, true, true);
+}
+
+void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
+    IFileSystem& files = *context.files;
+    std::vector<std::string> collected;
+    for (size_t row = 0; row < list.Count(); ++row)
+        if (list.IsChecked(row))
+            CollectBelow(files, list.FullPath(row), collected);
+    if (collected.empty()) {
+        const int selected = SelectedRow(list);
+        if (selected < 0)
+            return;
+        CollectBelow(files, list.FullPath(static_cast<size_t>(selected)), collected);
+        if (collected.empty())
+            return;
+    }
+    CFileOpBatch batch;
+    std::string goingFolder;  // what lies inside a folder that goes is not named again
+    for (const std::string& path : collected) {
+        if (!goingFolder.empty() && Below(path, goingFolder))
+            continue;
+        DirEntry info;
+        if (!files.GetInfo(path, info) || (info.attributes & kAttrSystem))
+            continue;
+        batch.AddSource(path);
+        if ((info.attributes & kAttrDirectory) && !(info.attributes & kAttrReparsePoint))
+            goingFolder = path;
+    }
+    DeleteBatch(batch, context);
+}
+
+void RemoveFromList(CResultList& list) {
+    for (size_t row = list.Count(); row-- > 0;)
+        if (list.IsChecked(row))
+            list.RemoveItem(row);
+    list.PurgeMissing(false);
+    list.UpdateTotalsDisplay();
+    list.UpdateCheckedDisplay();
+}
+
+void OpenSelected(CResultList& list) {
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    ShellExecuteW(list.Handle(), L"open", Widen(list.FullPath(static_cast<size_t>(row))).c_str(),
+                  nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void OpenContainingFolder(CResultList& list) {
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    std::string folder = list.Rows().CellText(static_cast<size_t>(row), kColumnPath);
+    const size_t cut = folder.find_last_of('\\');
+    if (cut != std::string::npos)
+        folder.erase(cut);  // "C:\" leaves "C:"
+    ShellExecuteW(list.Handle(), L"open", Widen(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void ShowProperties(CResultList& list, const FileOpContext& context) {
+    const int row = SelectedRow(list);
+    if (row < 0)
+        return;
+    const std::wstring path = Widen(list.FullPath(static_cast<size_t>(row)));
+    SHELLEXECUTEINFOW info{};
+    info.cbSize = sizeof(info);
+    info.fMask = SEE_MASK_INVOKEIDLIST;
+    info.hwnd = context.mainWindow;
+    info.lpVerb = L"properties";
+    info.lpFile = path.c_str();
+    info.nShow = SW_SHOW;
+    ShellExecuteExW(&info);
+}
+
+}  // namespace
+
+FileOpContext FileOpContextFor(HWND page) {
+    FileOpContext context;
+    context.page = page;
+    if (CMainWindow* main = MainWindowOf(page)) {
+        context.mainWindow = main->Handle();
+        context.settings = &main->AppSettings();
+        context.progress = &main->Progress();
+    } else {
+        context.mainWindow = page ? GetAncestor(page, GA_ROOT) : nullptr;
+        context.settings = &FallbackSettings();
+    }
+    context.files = g_files ? g_files : &SystemFileSystem();
+    context.operations = g_operations ? g_operations : &SystemFileOperations();
+    return context;
+}
+
+void OverrideFileOpBackends(IFileSystem* files, IFileOperations* operations) {
+    g_files = files;
+    g_operations = operations;
+}
+
+bool RunFileCommand(CResultList& list, int id, const FileOpContext& context) {
+    switch (id) {
+        case ID_ROW_DELETE:
+            DeleteChecked(list, context);
+            return true;
+        case ID_ROW_COPY:
+            CopyOrMove(list, context, false);
+            return true;
+        case ID_ROW_MOVE:
+            CopyOrMove(list, context, true);
+            return true;
+        case ID_ROW_COMPRESS:
+            CompressChecked(list, context);
+            return true;
+        case ID_ROW_EMPTY_FOLDER:
+            DeleteFolderContents(list, context);
+            return true;
+        case ID_ROW_REMOVE_FROM_LIST:
+            RemoveFromList(list);
+            return true;
+        case ID_ROW_OPEN:
+            OpenSelected(list);
+            return true;
+        case ID_ROW_OPEN_FOLDER:
+            OpenContainingFolder(list);
+            return true;
+        case ID_ROW_PROPERTIES:
+            ShowProperties(list, context);
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace tw

@@ -1,0 +1,349 @@
+// Saving the result pages of the main window to a results file and loading it back, through the
+// worker threads of the two commands, over real files in a temporary folder.
+#include <windows.h>
+#include <commctrl.h>
+#include <dlgs.h>
+
+#include <atomic>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "app/ui/main_window.h"
+#include "app/ui/results_file_commands.h"
+#include "resource.h"
+#include "results/ui/result_page.h"
+#include "ui_harness/ui_test_support.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t kArchive = FILE_ATTRIBUTE_ARCHIVE;
+
+// The visible top-level dialog or message box owned by `owner`, from any thread of the process.
+HWND FindOwnedDialog(HWND owner) {
+    struct Search {
+        HWND owner;
+        HWND found;
+    } search{owner, nullptr};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            auto& s = *reinterpret_cast<Search*>(data);
+            wchar_t className[16] = L"";
+            GetClassNameW(window, className, ARRAYSIZE(className));
+            if (std::wstring(className) == L"#32770" && IsWindowVisible(window) &&
+                GetWindow(window, GW_OWNER) == s.owner) {
+                s.found = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+// All the static texts of a message box joined together.
+std::wstring StaticTexts(HWND box) {
+    std::wstring texts;
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM data) -> BOOL {
+            wchar_t className[16] = L"";
+            GetClassNameW(child, className, ARRAYSIZE(className));
+            if (_wcsicmp(className, L"Static") == 0)
+                *reinterpret_cast<std::wstring*>(data) += uitest::WindowText(child);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+// Records the tabs the main window brings to the front.
+LRESULT CALLBACK RecordTabSelection(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR, DWORD_PTR data) {
+    if (message == TCM_SETCURSEL)
+        reinterpret_cast<std::vector<int>*>(data)->push_back(static_cast<int>(wParam));
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+std::string Utf8(const fs::path& path) {
+    std::string text;
+    for (char8_t c : path.u8string())
+        text += static_cast<char>(c == u8'/' ? u8'\\' : c);
+    return text;
+}
+
+std::vector<std::string> PathsOf(const CResultList& list) {
+    std::vector<std::string> paths;
+    for (size_t row = 0; row < list.Count(); ++row)
+        paths.push_back(list.FullPath(row));
+    return paths;
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string Int32(std::uint32_t value) {
+    std::string bytes;
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return bytes;
+}
+
+class ResultsFileCommandsTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
+        environment_.windowsFolder = "C:\\windows";
+        environment_.now = static_cast<int64_t>(std::time(nullptr));
+        settings_.LoadSettings(environment_);
+        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
+        ASSERT_TRUE(window_->Create(nullptr));
+        ShowWindow(window_->Handle(), SW_SHOW);
+    }
+    void TearDown() override {
+        if (window_)
+            window_->Destroy();
+        window_.reset();
+    }
+
+    CResultList& List(Tab tab) { return window_->ResultPage(tab)->GetList(); }
+    CDuplicatesList& Identical() {
+        return static_cast<CDuplicatesPage*>(window_->ResultPage(Tab::kIdentical))->Duplicates();
+    }
+    std::string File(const std::string& name, const std::string& content = "x") {
+        uitest::WriteFile(tree_.Path() / name, content);
+        return Utf8(tree_.Path() / name);
+    }
+    CResultsFileCommands& Commands() { return window_->ResultsFile(); }
+    bool WaitForWorker() {
+        return uitest::PumpUntil([&] { return !Commands().Running(); }, 20000);
+    }
+    // Waits for the worker's message box, keeps its text, and closes it with OK.
+    std::wstring AnswerMessageBox() {
+        HWND box = nullptr;
+        uitest::PumpUntil([&] { return (box = FindOwnedDialog(window_->Handle())) != nullptr; },
+                          10000);
+        if (!box)
+            return L"";
+        const std::wstring text = StaticTexts(box);
+        PostMessageW(box, WM_COMMAND, IDOK, 0);
+        return text;
+    }
+
+    uitest::TempFolder ini_;
+    uitest::TempFolder tree_;
+    SettingsEnvironment environment_;
+    Settings settings_;
+    std::unique_ptr<CMainWindow> window_;
+};
+
+TEST_F(ResultsFileCommandsTest, LoadRefillsEveryPageFromTheSavedFilesThatStillExist) {
+    const std::string masked = File("a.tmp"), gone = File("b.bak");
+    const std::string first = File("one.dat", "same"), deleted = File("sub\\two.dat", "same");
+    const std::string third = File("three.dat", "pair"), fourth = File("sub\\four.dat", "pair");
+    const std::string old = File("old.txt");
+    // A sparse file past 4 GiB: its size must come back whole.
+    const std::string huge = File("huge.bin", "");
+    const std::uint64_t hugeSize = 5ull << 30;
+    fs::resize_file(tree_.Path() / "huge.bin", hugeSize);
+
+    List(Tab::kMask).AddPath(masked, kArchive, 1, 0, 0);
+    List(Tab::kMask).AddPath(gone, kArchive, 1, 0, 0);
+    List(Tab::kSize).AddPath(huge, kArchive, hugeSize, 0, 0);
+    Identical().AddPathInGroup(first, kArchive, 4, 7, 0, 0);
+    Identical().AddPathInGroup(deleted, kArchive, 4, 7, 0, 0);
+    Identical().AddPathInGroup(third, kArchive, 4, 9, 0, 0);
+    Identical().AddPathInGroup(fourth, kArchive, 4, 9, 0, 0);
+    List(Tab::kDate).AddPath(old, kArchive, 1, 0, 0);
+    window_->SelectTab(Tab::kFind);
+
+    const std::string saved = Utf8(tree_.Path() / "results.tws");
+    ASSERT_TRUE(Commands().StartSaveTo(saved));
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_EQ(Commands().LastMessageId(), 0);
+    EXPECT_TRUE(fs::exists(tree_.Path() / "results.tws"));
+    EXPECT_EQ(window_->SelectedTab(), Tab::kFind) << "saving leaves the selected tab alone";
+
+    fs::remove(tree_.Path() / "b.bak");
+    fs::remove(tree_.Path() / "sub" / "two.dat");
+    List(Tab::kDate).AddPath(File("extra.txt"), kArchive, 1, 0, 0);  // replaced by the load
+
+    std::vector<int> selected;
+    HWND tabs = window_->Item(IDC_MAIN_TABS);
+    SetWindowSubclass(tabs, RecordTabSelection, 1, reinterpret_cast<DWORD_PTR>(&selected));
+    ASSERT_TRUE(Commands().StartLoadFrom(saved));
+    ASSERT_TRUE(WaitForWorker());
+    RemoveWindowSubclass(tabs, RecordTabSelection, 1);
+    uitest::Pump(100);
+
+    EXPECT_EQ(Commands().LastMessageId(), 0);
+    EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{masked});
+    EXPECT_EQ(PathsOf(List(Tab::kDate)), std::vector<std::string>{old});
+    ASSERT_EQ(PathsOf(List(Tab::kSize)), std::vector<std::string>{huge});
+    EXPECT_EQ(List(Tab::kSize).ItemSize(0), hugeSize);
+    EXPECT_EQ(PathsOf(Identical()), (std::vector<std::string>{first, third, fourth}));
+
+    // The saved group keys are kept and the sets are shaded alternately again.
+    const CResultRows& rows = Identical().Rows();
+    ASSERT_EQ(rows.Count(), 3u);
+    EXPECT_EQ(rows.Row(0).groupKey, 7u);
+    EXPECT_EQ(rows.Row(1).groupKey, 9u);
+    EXPECT_EQ(rows.Row(2).groupKey, 9u);
+    EXPECT_EQ(rows.Row(0).background, Identical().Colours().duplicate);
+    EXPECT_EQ(rows.Row(1).background, Identical().Colours().background);
+    EXPECT_EQ(rows.Row(2).background, Identical().Colours().background);
+
+    // Each page came to the front in file order while it was filled.
+    const std::vector<int> fileOrder = {static_cast<int>(Tab::kIdentical),
+                                        static_cast<int>(Tab::kSize), static_cast<int>(Tab::kMask),
+                                        static_cast<int>(Tab::kDate)};
+    EXPECT_EQ(selected, fileOrder);
+    EXPECT_FALSE(IsWindowVisible(window_->Progress().Handle()));
+    EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+    window_->SelectTab(Tab::kIdentical);
+    uitest::Pump(200);
+    uitest::SaveScreenshot(window_->Handle(), "results_file_loaded");
+}
+
+TEST_F(ResultsFileCommandsTest, RefusedFilesLeaveThePagesAsTheyWereAndSayWhy) {
+    const std::string kept = File("kept.tmp");
+    const std::string header = std::string("\x03TWR", 4) + Int32(154);
+    struct Case {
+        const char* name;
+        std::string bytes;  // no file at all when empty
+        int message;
+        const wchar_t* says;
+    };
+    const std::vector<Case> cases = {
+        {"cut short in a block",
+         header + Int32(3) +
+             std::string("\x05"
+                         "C:\\ab",
+                         6),
+         IDS_RESULTS_FILE_DAMAGED, L"поврежден"},
+        {"signature in lower case",
+         std::string("\x03twr", 4) + Int32(154) + Int32(0) + Int32(0) + Int32(0) + Int32(0),
+         IDS_FILE_TOO_OLD, L"более ранней"},
+        {"later format", std::string("\x03TWR", 4) + Int32(155), IDS_FILE_TOO_NEW,
+         L"более поздней"},
+        {"missing file", "", IDS_FILE_OPEN_ERROR, L"открытия файла"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        List(Tab::kMask).Clear();
+        List(Tab::kMask).AddPath(kept, kArchive, 1, 0, 0);
+        window_->SelectTab(Tab::kMask);
+        const fs::path file = tree_.Path() / (std::string(c.name) + ".tws");
+        if (!c.bytes.empty())
+            WriteBytes(file, c.bytes);
+
+        ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+        const std::wstring shown = AnswerMessageBox();
+        ASSERT_TRUE(WaitForWorker());
+
+        EXPECT_EQ(Commands().LastMessageId(), c.message);
+        EXPECT_NE(shown.find(c.says), std::wstring::npos);
+        EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{kept});
+        EXPECT_EQ(window_->SelectedTab(), Tab::kMask);
+        EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+    }
+}
+
+TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLaterPage) {
+    const std::string kept = File("kept.tmp");
+    List(Tab::kMask).AddPath(kept, kArchive, 1, 0, 0);
+    // The identical block names one existing file many times over: long enough to be cancelled.
+    const std::string listed = File("listed.dat");
+    ASSERT_LT(listed.size(), 255u);
+    constexpr std::uint32_t kRows = 200000;
+    std::string bytes = std::string("\x03TWR", 4) + Int32(154) + Int32(kRows);
+    for (std::uint32_t i = 0; i < kRows; ++i)
+        bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
+    bytes += Int32(0) + Int32(0) + Int32(0);
+    const fs::path file = tree_.Path() / "many.tws";
+    WriteBytes(file, bytes);
+
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+    CProgressWindow& progress = window_->Progress();
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&] { return IsWindowVisible(progress.Handle()) && progress.Model().Position() > 0; },
+        10000));
+    uitest::ClickButton(progress.Handle(), IDCANCEL);
+    ASSERT_TRUE(WaitForWorker());
+    uitest::Pump(100);
+
+    EXPECT_EQ(Commands().LastMessageId(), 0);
+    EXPECT_GT(Identical().Count(), 0u);
+    EXPECT_LT(Identical().Count(), kRows);
+    EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{kept});
+    EXPECT_EQ(window_->SelectedTab(), Tab::kIdentical);
+    EXPECT_FALSE(IsWindowVisible(progress.Handle()));
+    EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+}
+
+TEST_F(ResultsFileCommandsTest, SaveIntoAFolderThatDoesNotExistReportsTheCreateError) {
+    List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    ASSERT_TRUE(Commands().StartSaveTo(Utf8(tree_.Path() / "missing" / "results.tws")));
+    const std::wstring shown = AnswerMessageBox();
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_EQ(Commands().LastMessageId(), IDS_FILE_CREATE_ERROR);
+    EXPECT_NE(shown.find(L"создания файла"), std::wstring::npos);
+}
+
+TEST_F(ResultsFileCommandsTest, SaveCommandWithEveryPageEmptyDoesNothing) {
+    SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
+    uitest::Pump(300);
+    EXPECT_FALSE(Commands().Running());
+    EXPECT_EQ(FindOwnedDialog(window_->Handle()), nullptr);
+}
+
+TEST_F(ResultsFileCommandsTest, SaveCommandAsksForTheFileAndAddsTheExtension) {
+    const std::string listed = File("a.tmp");
+    List(Tab::kMask).AddPath(listed, kArchive, 1, 0, 0);
+    SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
+    HWND dialog = nullptr;
+    ASSERT_TRUE(uitest::PumpUntil(
+        [&] { return (dialog = FindOwnedDialog(window_->Handle())) != nullptr; }, 10000));
+    // The name box of the save dialog (a combo box in the explorer style, an edit otherwise).
+    const std::wstring name = (tree_.Path() / "chosen").wstring();
+    HWND nameBox = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+    ASSERT_NE(nameBox, nullptr);
+    SetWindowTextW(nameBox, name.c_str());
+    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_TRUE(fs::exists(tree_.Path() / "chosen.tws"));
+
+    List(Tab::kMask).Clear();
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(tree_.Path() / "chosen.tws")));
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{listed});
+}
+
+TEST_F(ResultsFileCommandsTest, ClosingTheProgramWhileTheSaveDialogIsOpenCancelsTheSave) {
+    List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
+    ASSERT_TRUE(
+        uitest::PumpUntil([&] { return FindOwnedDialog(window_->Handle()) != nullptr; }, 10000));
+    window_->Destroy();
+    window_.reset();  // must not wait for the user forever
+    EXPECT_EQ(FindOwnedDialog(nullptr), nullptr);
+}
+
+TEST(ResultsFileFilterTest, BarsBecomeTheZeroSeparatedListTheFileDialogTakes) {
+    const std::wstring filter = ResultsFileFilter(L"Results(*.tws)|*.tws|All (*.*)|*.*||");
+    EXPECT_EQ(filter, std::wstring(L"Results(*.tws)\0*.tws\0All (*.*)\0*.*\0\0\0\0", 38));
+}
+
+}  // namespace
+}  // namespace tw

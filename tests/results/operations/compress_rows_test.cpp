@@ -1,0 +1,82 @@
+#include "results/operations/compress_rows.h"
+
+#include <gtest/gtest.h>
+
+#include "results/operations/scripted_operations.h"
+#include "support/scripted_paths.h"
+
+namespace tw {
+namespace {
+
+class CRecordingCompress : public ICompressObserver {
+  public:
+    std::vector<std::string> paths;
+    std::map<std::size_t, std::uint64_t> compressed;
+    int advances = 0;
+    int stopAfter = -1;
+    void Working(const std::string& path) override { paths.push_back(path); }
+    void Compressed(std::size_t row, std::uint64_t sizeOnDisk) override {
+        compressed[row] = sizeOnDisk;
+    }
+    bool Advance() override { return ++advances == stopAfter; }
+};
+
+TEST(CompressRowsTest, RoundsTheCompressedSizeToWholeClusters) {
+    struct Case {
+        std::uint64_t compressed, cluster, expected;
+    };
+    for (const Case& c : std::vector<Case>{{1200, 4096, 4096},
+                                           {0, 4096, 4096},
+                                           {4096, 4096, 4096},
+                                           {4097, 4096, 8192},
+                                           {5000, 512, 5120}})
+        EXPECT_EQ(CompressedSizeOnDisk(c.compressed, c.cluster), c.expected) << c.compressed;
+}
+
+TEST(CompressRowsTest, CompressesFilesAndPassesOverTheRest) {
+    test::CScriptedFileSystem files;
+    files.SetVolume({true, 4096});
+    const std::string plain = test::ScriptedPath("plain.bin");
+    const std::string readOnly = test::ScriptedPath("readonly.bin");
+    const std::string already = test::ScriptedPath("already.bin");
+    const std::string busy = test::ScriptedPath("busy.bin");
+    const std::string folder = test::ScriptedPath("folder");
+    files.AddFile(plain, std::string(5000, 'p'));
+    files.AddFile(readOnly, std::string(9000, 'r'), kAttrReadOnly);
+    files.AddFile(already, std::string(5000, 'a'));
+    files.SetCompressed(already, 100);
+    files.AddFile(busy, std::string(5000, 'b'));
+    files.AddFolder(folder);
+    test::CScriptedOperations operations(files);
+    operations.compressTo = {{plain, 1200}, {readOnly, 4100}};
+    operations.unopenable = {busy};
+
+    CRecordingCompress observer;
+    CompressTargets({{0, plain}, {1, readOnly}, {2, already}, {3, busy}, {4, folder}}, files,
+                    operations, observer);
+
+    // 5000 bytes that compress to 1200 on 4096-byte clusters take one cluster.
+    const std::map<std::size_t, std::uint64_t> expected = {{0, 4096}, {1, 8192}};
+    EXPECT_EQ(observer.compressed, expected);
+    EXPECT_EQ(observer.advances, 5);
+    EXPECT_EQ(observer.paths.size(), 5u);
+    // The read-only bit was cleared for the work and put back.
+    EXPECT_EQ(operations.attributeWrites.at(readOnly), kAttrReadOnly);
+}
+
+TEST(CompressRowsTest, StopsWhenCancelled) {
+    test::CScriptedFileSystem files;
+    const std::string a = test::ScriptedPath("a.bin");
+    const std::string b = test::ScriptedPath("b.bin");
+    files.AddFile(a, "aaaa");
+    files.AddFile(b, "bbbb");
+    test::CScriptedOperations operations(files);
+    CRecordingCompress observer;
+    observer.stopAfter = 1;
+    CompressTargets({{0, a}, {1, b}}, files, operations, observer);
+    EXPECT_EQ(observer.compressed.size(), 1u);
+    EXPECT_FALSE(files.IsCompressed(b));
+}
+
+}  // namespace
+}  // namespace tw
