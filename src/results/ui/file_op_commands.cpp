@@ -268,9 +268,7 @@ void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
 }
 
 void RemoveFromList(CResultList& list) {
-    for (size_t row = list.Count(); row-- > 0;)
-        if (list.IsChecked(row))
-            list.RemoveItem(row);
+    list.RemoveRowsIf([&list](size_t row) { return list.IsChecked(row); });
     list.PurgeMissing(false);
     list.UpdateTotalsDisplay();
     list.UpdateCheckedDisplay();
