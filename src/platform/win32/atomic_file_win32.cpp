@@ -87,15 +87,6 @@ int CAtomicFileWriter::Commit() {
     return 0;
 }
 
-int WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    CAtomicFileWriter writer(path);
-    if (const int error = writer.Open(); error != 0)
-        return error;
-    if (const int error = writer.Write(bytes); error != 0)
-        return error;
-    return writer.Commit();
-}
-
 std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
     const auto fail = [&](int code) -> std::optional<std::string> {
         if (error != nullptr)
