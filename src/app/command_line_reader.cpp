@@ -1,8 +1,8 @@
 #include "app/command_line_reader.h"
 
-#include "app/helpers/split_list.h"
-#include "app/helpers/text_case.h"
-#include "app/helpers/trim_blanks.h"
+#include "base/split_list.h"
+#include "base/text_case.h"
+#include "base/trim_blanks.h"
 
 namespace tw {
 namespace {

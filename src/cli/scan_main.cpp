@@ -118,7 +118,7 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
 
 class CScanObserver final : public ISearchObserver {
   public:
-    SearchProgress& Progress() override { return progress_; }
+    OperationProgress& Progress() override { return progress_; }
     void OnRows(FoundRowBatch&& rows) override {
         for (auto& row : rows) {
             rows_.push_back(std::move(row));
@@ -127,14 +127,14 @@ class CScanObserver final : public ISearchObserver {
     const std::vector<FoundRow>& Rows() const { return rows_; }
 
   private:
-    SearchProgress progress_;
+    OperationProgress progress_;
     std::vector<FoundRow> rows_;
 };
 
 // Shows the progress lines on the terminal while the search runs.
 class CProgressPrinter {
   public:
-    explicit CProgressPrinter(const SearchProgress& progress) : progress_(progress) {
+    explicit CProgressPrinter(const OperationProgress& progress) : progress_(progress) {
         thread_ = std::thread([this] { Run(); });
     }
     ~CProgressPrinter() {
@@ -167,7 +167,7 @@ class CProgressPrinter {
         }
     }
 
-    const SearchProgress& progress_;
+    const OperationProgress& progress_;
     std::atomic<bool> done_{false};
     std::thread thread_;
 };

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 
 namespace tw {
 

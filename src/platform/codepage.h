@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/utf8.h"
+
 namespace tw {
 
 // The ANSI form of `utf8`, or nothing when a character has no form in the code page.
@@ -13,8 +15,5 @@ std::optional<std::string> Utf8ToAnsi(std::string_view utf8);
 
 // The UTF-8 form of text in the ANSI code page.
 std::string AnsiToUtf8(std::string_view ansi);
-
-// True when `bytes` is well-formed UTF-8.
-bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace tw

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "app/helpers/text_case.h"
+#include "base/text_case.h"
 #include "results/calendar_date.h"
 
 namespace tw {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "app/helpers/format_size.h"
+#include "base/format_size.h"
 #include "platform/file_system.h"
 #include "results/calendar_date.h"
 #include "results/compare_rows.h"

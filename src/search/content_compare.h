@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
-#include "search/search_progress.h"
+#include "base/operation_progress.h"
 
 namespace tw {
 
@@ -22,7 +22,7 @@ class CContentComparer {
     static constexpr std::uint32_t kHeadSize = 8192;
 
     // `progress` may be null; when given, cancel ends the comparison early with no classes.
-    CContentComparer(IFileSystem& fileSystem, const SearchProgress* progress)
+    CContentComparer(IFileSystem& fileSystem, const OperationProgress* progress)
         : fileSystem_(fileSystem), progress_(progress) {}
 
     // Classes of at least two members among `paths`, all of length `size`. Files that cannot be
@@ -39,7 +39,7 @@ class CContentComparer {
     bool Cancelled() const { return progress_ && progress_->CancelRequested(); }
 
     IFileSystem& fileSystem_;
-    const SearchProgress* progress_;
+    const OperationProgress* progress_;
     std::uint64_t bytesRead_ = 0;
 };
 

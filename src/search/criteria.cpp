@@ -3,10 +3,10 @@
 #include <array>
 #include <utility>
 
-#include "app/helpers/sort_no_case.h"
-#include "app/helpers/split_list.h"
-#include "app/helpers/text_case.h"
-#include "app/helpers/trim_blanks.h"
+#include "base/sort_no_case.h"
+#include "base/split_list.h"
+#include "base/text_case.h"
+#include "base/trim_blanks.h"
 
 namespace tw {
 namespace {

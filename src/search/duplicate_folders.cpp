@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "app/helpers/text_case.h"
+#include "base/text_case.h"
 #include "search/content_compare.h"
 #include "search/duplicates.h"
 #include "search/exclusion.h"

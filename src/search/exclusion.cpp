@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/helpers/text_case.h"
+#include "base/text_case.h"
 
 namespace tw {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/helpers/split_list.h"
-#include "app/helpers/text_case.h"
-#include "app/helpers/wildcard_match.h"
+#include "base/split_list.h"
+#include "base/text_case.h"
+#include "base/wildcard_match.h"
 #include "search/content_compare.h"
 #include "search/filters.h"
 #include "search/search_texts.h"
 
 namespace tw {
 
-void FilterByName(FileRecordList& records, const std::string& nameMask, SearchProgress& progress) {
+void FilterByName(FileRecordList& records, const std::string& nameMask, OperationProgress& progress) {
     progress.SetLine1(texts::kSearchByMask);
     std::vector<std::string> patterns;
     for (const auto& item : SplitList(nameMask)) {
@@ -35,7 +35,7 @@ void FilterByName(FileRecordList& records, const std::string& nameMask, SearchPr
     });
 }
 
-void FilterBySize(FileRecordList& records, const FindCriteria& criteria, SearchProgress& progress) {
+void FilterBySize(FileRecordList& records, const FindCriteria& criteria, OperationProgress& progress) {
     progress.SetLine1(texts::kSearchBySize);
     progress.SetBusy(true);
     records.Sort(RecordOrder::kSize);
@@ -60,7 +60,7 @@ void FilterBySize(FileRecordList& records, const FindCriteria& criteria, SearchP
 }
 
 void FilterByDate(FileRecordList& records, const FindCriteria& criteria, std::int64_t now,
-                  SearchProgress& progress) {
+                  OperationProgress& progress) {
     progress.SetLine1(texts::kSearchByDate);
     progress.SetBusy(false);
     progress.SetRange(0, static_cast<std::uint32_t>(records.Count()));
@@ -83,7 +83,7 @@ void FilterByDate(FileRecordList& records, const FindCriteria& criteria, std::in
 }
 
 void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
-                        IFileSystem& fileSystem, SearchProgress& progress) {
+                        IFileSystem& fileSystem, OperationProgress& progress) {
     progress.SetLine1(texts::kSearchBySize);
     progress.SetBusy(true);
     DirEntry info;

@@ -1,4 +1,4 @@
-#include "app/helpers/split_list.h"
+#include "base/split_list.h"
 #include "search/find_filters.h"
 #include "search/row_sink.h"
 #include "search/search_folders.h"
@@ -10,7 +10,7 @@ namespace tw {
 
 bool RunFind(IFileSystem& fileSystem, const FindCriteria& criteria, ISearchObserver& observer,
              std::int64_t now) {
-    SearchProgress& progress = observer.Progress();
+    OperationProgress& progress = observer.Progress();
     progress.SetLine1(texts::kSearching);
     progress.SetBusy(true);
 

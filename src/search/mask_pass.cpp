@@ -1,8 +1,8 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/text_case.h"
-#include "app/helpers/wildcard_match.h"
+#include "base/text_case.h"
+#include "base/wildcard_match.h"
 #include "search/exclusion.h"
 #include "search/filters.h"
 #include "search/search_texts.h"

@@ -2,13 +2,13 @@
 // What every pass of a search works with besides the record list.
 #include "platform/file_system.h"
 #include "search/row_sink.h"
-#include "search/search_progress.h"
+#include "base/operation_progress.h"
 
 namespace tw {
 
 struct PassContext {
     IFileSystem& fileSystem;
-    SearchProgress& progress;
+    OperationProgress& progress;
     CRowSink& rows;
 
     bool Cancelled() const { return progress.CancelRequested(); }

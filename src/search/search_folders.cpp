@@ -1,6 +1,6 @@
 #include "search/search_folders.h"
 
-#include "app/helpers/text_case.h"
+#include "base/text_case.h"
 #include "platform/file_system.h"
 
 namespace tw {

@@ -2,7 +2,7 @@
 // How a search talks to whoever shows it. The worker calls these on its own thread: a window
 // side forwards them to its thread (an owned batch in a posted message) and never blocks here.
 #include "search/found_row.h"
-#include "search/search_progress.h"
+#include "base/operation_progress.h"
 
 namespace tw {
 
@@ -10,7 +10,7 @@ class ISearchObserver {
   public:
     virtual ~ISearchObserver() = default;
     // The progress the worker writes and the cancel flag it reads.
-    virtual SearchProgress& Progress() = 0;
+    virtual OperationProgress& Progress() = 0;
     // A pass starts; its result list is the one to bring forward.
     virtual void OnPassStarted(ResultListKind /*list*/) {}
     // Found rows, in list order; the receiver owns them from now on.

@@ -17,7 +17,7 @@ SearchStatistics RunSearch(IFileSystem& fileSystem, const SearchRequest& request
     CStopwatch stopwatch;
     stopwatch.Start();
 
-    SearchProgress& progress = observer.Progress();
+    OperationProgress& progress = observer.Progress();
     // The cancel flag is the caller's: it clears it when it shows the progress, and a cancel
     // that arrives before the worker starts still counts.
     progress.SetBusy(true);

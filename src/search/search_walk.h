@@ -8,7 +8,7 @@
 
 #include "platform/file_system.h"
 #include "search/file_record_list.h"
-#include "search/search_progress.h"
+#include "base/operation_progress.h"
 
 namespace tw {
 
@@ -23,7 +23,7 @@ class CFolderWalker {
   public:
     // `progress` may be null; when given, the walk shows each folder on its second line and stops
     // after the entry it is on when cancel is requested.
-    CFolderWalker(IFileSystem& fileSystem, SearchProgress* progress)
+    CFolderWalker(IFileSystem& fileSystem, OperationProgress* progress)
         : fileSystem_(fileSystem), progress_(progress) {}
 
     void SetSafeMode(bool on) { safeMode_ = on; }
@@ -53,7 +53,7 @@ class CFolderWalker {
     bool Cancelled() const { return progress_ && progress_->CancelRequested(); }
 
     IFileSystem& fileSystem_;
-    SearchProgress* progress_;
+    OperationProgress* progress_;
     bool safeMode_ = true;
     std::map<std::string, VolumeInfo> volumes_;
     std::size_t volumeQueries_ = 0;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/helpers/text_case.h"
+#include "base/text_case.h"
 #include "search/filters.h"
 #include "search/search_folders.h"
 #include "search/search_texts.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "app/helpers/format_size.h"
+#include "base/format_size.h"
 
 namespace tw {
 namespace {

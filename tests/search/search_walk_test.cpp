@@ -165,7 +165,7 @@ TEST(SearchWalk, StopsAfterTheCurrentEntryWhenCancelled) {
     for (int i = 0; i < 10; ++i) {
         fs.AddFile(ScriptedPath("f" + std::to_string(i) + ".txt"), "x");
     }
-    SearchProgress progress;
+    OperationProgress progress;
     progress.RequestCancel();
     CFolderWalker walker(fs, &progress);
     FileRecordList list;

@@ -9,7 +9,7 @@ namespace tw::test {
 
 class CRecordingObserver final : public ISearchObserver {
   public:
-    SearchProgress& Progress() override { return progress; }
+    OperationProgress& Progress() override { return progress; }
     void OnPassStarted(ResultListKind list) override { passes.push_back(list); }
     void OnRows(FoundRowBatch&& batch) override {
         ++batches;
@@ -29,7 +29,7 @@ class CRecordingObserver final : public ISearchObserver {
         return paths;
     }
 
-    SearchProgress progress;
+    OperationProgress progress;
     std::vector<FoundRow> rows;
     std::vector<ResultListKind> passes;
     int batches = 0;

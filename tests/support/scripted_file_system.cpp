@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/helpers/wildcard_match.h"
+#include "base/wildcard_match.h"
 
 namespace tw::test {
 

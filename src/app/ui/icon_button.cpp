@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 #include "framework/resources.h"
 
 namespace tw {

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "app/ui/anchor_layout.h"
+#include "framework/anchor_layout.h"
 #include "app/ui/icon_button.h"
 #include "app/ui/system_tray.h"
 #include "framework/dialog.h"
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 #include "search/criteria.h"
-#include "search/ui/progress_window.h"
+#include "framework/progress_window.h"
 
 namespace tw {
 

@@ -1,6 +1,6 @@
 #include "app/ui/system_tray.h"
 
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 #include "framework/resources.h"
 
 namespace tw {

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
+#include "base/utf8.h"
 
 namespace tw {
 namespace {
@@ -27,19 +28,6 @@ uint32_t CharOfByte(unsigned char byte) {
     if (byte >= 0xC0)
         return 0x0410u + (byte - 0xC0u);
     return kHighHalf[byte - 0x80u];
-}
-
-void AppendUtf8(std::string& out, uint32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The byte of one character, or -1 when the code page has none.

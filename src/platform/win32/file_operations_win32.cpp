@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <winioctl.h>
 
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"

@@ -1,9 +1,9 @@
 #include "results/marking/row_filter.h"
 
-#include "app/helpers/split_list.h"
-#include "app/helpers/text_case.h"
-#include "app/helpers/trim_blanks.h"
-#include "app/helpers/wildcard_match.h"
+#include "base/split_list.h"
+#include "base/text_case.h"
+#include "base/trim_blanks.h"
+#include "base/wildcard_match.h"
 
 namespace tw {
 

@@ -8,7 +8,7 @@
 
 #include "app/settings.h"
 #include "app/ui/main_window.h"
-#include "dialogs/ui/folder_dialog.h"
+#include "search_setup/ui/folder_dialog.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"

@@ -9,7 +9,7 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_list.h"
-#include "search/ui/progress_window.h"
+#include "framework/progress_window.h"
 
 namespace tw {
 namespace {
@@ -33,7 +33,7 @@ class CCompressRun final : public ICompressObserver {
         if (!sink_)
             return false;
         if (CProgressWindow* progress = context_.progress) {
-            SearchProgress& model = progress->Model();
+            OperationProgress& model = progress->Model();
             model.SetBusy(false);
             model.SetRange(0, static_cast<std::uint32_t>(list_.Rows().Counters().checkedCount));
             model.SetPosition(0);

@@ -1,7 +1,7 @@
 #include "results/ui/filter_dialog.h"
 
-#include "dialogs/ui/dialog_placement.h"
-#include "dialogs/ui/folder_dialog.h"
+#include "framework/dialog_placement.h"
+#include "search_setup/ui/folder_dialog.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 

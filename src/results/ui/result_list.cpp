@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cwchar>
 
-#include "app/helpers/format_size.h"
-#include "app/helpers/text_case.h"
-#include "framework/raii.h"
+#include "base/format_size.h"
+#include "base/text_case.h"
+#include "platform/win32/raii.h"
 #include "framework/resources.h"
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "app/settings.h"
-#include "app/ui/anchor_layout.h"
+#include "framework/anchor_layout.h"
 #include "framework/dialog.h"
 #include "results/ui/duplicates_list.h"
 #include "results/ui/result_list.h"

@@ -31,7 +31,7 @@ CSearchController::CSearchController(CMainWindow& window) : window_(window) {}
 
 CSearchController::~CSearchController() { Abandon(); }
 
-SearchProgress& CSearchController::Progress() { return window_.Progress().Model(); }
+OperationProgress& CSearchController::Progress() { return window_.Progress().Model(); }
 
 bool CSearchController::Start() {
     if (worker_.Running()) return false;

@@ -43,7 +43,7 @@ public:
     int CompletedSearches() const { return completed_; }
 
     // ISearchObserver, on the worker thread.
-    SearchProgress& Progress() override;
+    OperationProgress& Progress() override;
     void OnPassStarted(ResultListKind list) override;
     void OnRows(FoundRowBatch&& rows) override;
 

@@ -16,7 +16,7 @@
 
 #include "app/settings.h"
 #include "app/ui/main_window.h"
-#include "app/ui/results_file_commands.h"
+#include "results/ui/results_file_commands.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "ui_harness/ui_test_support.h"

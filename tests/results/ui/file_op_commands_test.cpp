@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/helpers/format_size.h"
+#include "base/format_size.h"
 #include "app/settings.h"
 #include "app/ui/main_window.h"
 #include "framework/resources.h"

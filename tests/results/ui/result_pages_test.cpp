@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/helpers/format_size.h"
+#include "base/format_size.h"
 #include "app/settings.h"
 #include "app/ui/main_window.h"
-#include "framework/raii.h"
+#include "platform/win32/raii.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"

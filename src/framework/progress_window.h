@@ -1,0 +1,59 @@
+#pragma once
+// The one progress window of the program. Long operations on worker threads report through its
+// model (OperationProgress: atomics and swapped immutable texts) without touching any window; the
+// window reads the model on a 100 ms timer. Showing, hiding and the title travel as posted
+// messages, so a worker never waits for the user-interface thread.
+#include <memory>
+#include <string>
+
+#include "framework/dialog.h"
+#include "base/operation_progress.h"
+
+namespace tw {
+
+class CProgressWindow : public CDialog {
+public:
+    CProgressWindow();
+
+    // What workers write and read; the cancel button sets its cancel flag.
+    OperationProgress& Model() { return model_; }
+    bool CancelRequested() const { return model_.CancelRequested(); }
+
+    // Any thread.
+    void SetTitle(UINT titleId);
+    void Show();  // clears the cancel flag, disables the owner, centres over it and shows
+    void Hide();  // enables the owner and hides
+
+    // UI thread: the texts shown now.
+    std::wstring Line1() const;
+    std::wstring Line2() const;
+    // UI thread: brings the window up to date with the model at once (the timer does it too).
+    void Refresh();
+
+protected:
+    bool OnInitDialog() override;
+    bool OnCommand(int id, int code, HWND control) override;
+    void OnTimer(UINT_PTR id) override;
+    void OnDestroy() override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnCancel() override;
+
+private:
+    void Post(UINT message, WPARAM wParam = 0);
+    void ApplyBusy(bool busy);
+    void ApplyRange(uint32_t lower, uint32_t upper);
+    void ShowNow();
+    void HideNow();
+
+    OperationProgress model_;
+    UINT titleId_;
+    bool shownBusy_ = false;
+    uint32_t shownLower_ = 0;
+    uint32_t shownUpper_ = 100;
+    uint32_t shownPosition_ = 0;
+    std::shared_ptr<const std::string> shownLine1_;
+    std::shared_ptr<const std::string> shownLine2_;
+    bool ownerDisabled_ = false;
+};
+
+}  // namespace tw

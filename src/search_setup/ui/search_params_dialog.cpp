@@ -1,0 +1,100 @@
+#include "search_setup/ui/search_params_dialog.h"
+
+#include <algorithm>
+
+#include "framework/dialog_placement.h"
+#include "resource.h"
+
+namespace tw {
+namespace {
+
+// The dialog cannot be made smaller than this (pixels).
+constexpr int kMinimumWidth = 329;
+constexpr int kMinimumHeight = 328;
+
+void SetCheck(HWND dialog, int id, bool on) {
+    CheckDlgButton(dialog, id, on ? BST_CHECKED : BST_UNCHECKED);
+}
+bool GetCheck(HWND dialog, int id) {
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+}  // namespace
+
+CSearchParamsDialog::CSearchParamsDialog(std::vector<std::string> folders)
+    : CDialog(IDD_SEARCH_PARAMS), folders_(std::move(folders)) {}
+
+void CSearchParamsDialog::SetFlags(bool duplicates, bool byMask, bool byDate, bool bySize,
+                                   bool images) {
+    duplicates_ = duplicates;
+    byMask_ = byMask;
+    byDate_ = byDate;
+    bySize_ = bySize;
+    images_ = images;
+}
+
+bool CSearchParamsDialog::OnInitDialog() {
+    layout_.SetParent(Handle());
+    layout_.Add(Item(IDC_PARAMS_FOLDERS), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
+    for (int id : {IDC_PARAMS_DUPLICATES, IDC_PARAMS_BY_SIZE, IDC_PARAMS_BY_DATE,
+                   IDC_PARAMS_BY_MASK, IDC_PARAMS_IMAGES, IDOK, IDC_PARAMS_OPTIONS})
+        layout_.Add(Item(id), kAnchorBottom);
+    layout_.Add(Item(IDCANCEL), kAnchorBottom | kAnchorRight);
+
+    tree_.Attach(Item(IDC_PARAMS_FOLDERS), true);
+    tree_.Fill();
+    SetCheck(Handle(), IDC_PARAMS_DUPLICATES, duplicates_);
+    SetCheck(Handle(), IDC_PARAMS_BY_MASK, byMask_);
+    SetCheck(Handle(), IDC_PARAMS_BY_DATE, byDate_);
+    SetCheck(Handle(), IDC_PARAMS_BY_SIZE, bySize_);
+    SetCheck(Handle(), IDC_PARAMS_IMAGES, images_);
+    tree_.CheckPaths(folders_);
+    // Whatever the font makes of the template, the dialog opens no smaller than its minimum.
+    const SIZE size = WindowSize(Handle());
+    if (size.cx < kMinimumWidth || size.cy < kMinimumHeight)
+        SetWindowPos(Handle(), nullptr, 0, 0, std::max<int>(size.cx, kMinimumWidth),
+                     std::max<int>(size.cy, kMinimumHeight),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreOverOwner(Handle());
+    return true;
+}
+
+bool CSearchParamsDialog::OnCommand(int id, int code, HWND control) {
+    if (id == IDC_PARAMS_OPTIONS) {
+        if (openPreferences_)
+            openPreferences_(Handle());
+        return true;
+    }
+    return CDialog::OnCommand(id, code, control);
+}
+
+bool CSearchParamsDialog::OnNotify(NMHDR* header, LRESULT& result) {
+    return tree_.OnNotify(header, result);
+}
+
+void CSearchParamsDialog::OnSize(UINT type, int, int) {
+    if (type != SIZE_MINIMIZED)
+        layout_.Resize();
+}
+
+bool CSearchParamsDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    if (message != WM_GETMINMAXINFO)
+        return false;
+    auto* info = reinterpret_cast<MINMAXINFO*>(lParam);
+    info->ptMinTrackSize = {kMinimumWidth, kMinimumHeight};
+    result = 0;
+    return true;
+}
+
+void CSearchParamsDialog::OnOK() {
+    duplicates_ = GetCheck(Handle(), IDC_PARAMS_DUPLICATES);
+    byMask_ = GetCheck(Handle(), IDC_PARAMS_BY_MASK);
+    byDate_ = GetCheck(Handle(), IDC_PARAMS_BY_DATE);
+    bySize_ = GetCheck(Handle(), IDC_PARAMS_BY_SIZE);
+    images_ = GetCheck(Handle(), IDC_PARAMS_IMAGES);
+    folders_.clear();
+    tree_.CollectChecked(folders_);
+    EndDialog(IDOK);
+}
+
+}  // namespace tw
