@@ -37,6 +37,16 @@ std::uint64_t ChunkHash(const char* data, std::size_t size) {
     return hash;
 }
 
+struct FileIdentityHash {
+    std::size_t operator()(const FileIdentity& identity) const {
+        return std::hash<std::uint64_t>()(identity.index * 0x9E3779B97F4A7C15ULL ^ identity.volume);
+    }
+};
+
+struct SameFile {
+    bool operator()(const FileIdentity& a, const FileIdentity& b) const { return a.SameFileAs(b); }
+};
+
 struct Member {
     std::size_t index = 0;
     std::unique_ptr<IFileReader> reader;
@@ -103,6 +113,7 @@ std::vector<ContentClass> CContentComparer::Partition(const std::vector<std::str
 
     // Open each file once, learn which file it is, checksum its head.
     std::vector<std::unique_ptr<Member>> members;
+    std::unordered_map<FileIdentity, Member*, FileIdentityHash, SameFile> byIdentity;
     std::vector<char> buffer(headLength);
     for (std::size_t i = 0; i < paths.size() && !Cancelled(); ++i) {
         int error = 0;
@@ -111,11 +122,10 @@ std::vector<ContentClass> CContentComparer::Partition(const std::vector<std::str
             continue;
         }
         const FileIdentity identity = reader->Identity();
-        auto same = std::find_if(members.begin(), members.end(),
-                                 [&](const auto& m) { return m->identity.SameFileAs(identity); });
-        if (same != members.end()) {
+        const auto same = identity.Known() ? byIdentity.find(identity) : byIdentity.end();
+        if (same != byIdentity.end()) {
             if (mergeSameFile) {
-                (*same)->sameFiles.push_back(i);
+                same->second->sameFiles.push_back(i);
             }
             continue;
         }
@@ -132,6 +142,9 @@ std::vector<ContentClass> CContentComparer::Partition(const std::vector<std::str
         }
         if (keepOpen) {
             member->reader = std::move(reader);
+        }
+        if (identity.Known()) {
+            byIdentity.emplace(identity, member.get());
         }
         members.push_back(std::move(member));
     }
