@@ -46,11 +46,12 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             }
         }
         if (candidates.size() >= 2) {
-            std::vector<std::string> paths;
+            std::vector<ContentCandidate> files;
+            files.reserve(candidates.size());
             for (std::size_t i : candidates) {
-                paths.push_back(records[i].path);
+                files.push_back(ContentCandidate{records[i].path, {}});
             }
-            auto sets = comparer.Partition(paths, size, false);
+            auto sets = comparer.Partition(files, size, SameFilePaths::kDrop);
             std::stable_sort(sets.begin(), sets.end(),
                              [](const ContentClass& a, const ContentClass& b) {
                                  return a.headChecksum < b.headChecksum;

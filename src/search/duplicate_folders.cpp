@@ -146,12 +146,13 @@ void FindDuplicateFolders(FileRecordList& records, const DuplicateCriteria& crit
                     }
                     std::vector<std::vector<std::size_t>> refined;
                     for (const auto& members : classes) {
-                        std::vector<std::string> paths;
+                        std::vector<ContentCandidate> files;
                         for (std::size_t index : members) {
-                            paths.push_back(WithTrailingSeparator(records[index].path) +
-                                            entry.relative);
+                            files.push_back(ContentCandidate{
+                                WithTrailingSeparator(records[index].path) + entry.relative, {}});
                         }
-                        for (const auto& split : comparer.Partition(paths, entry.size, true)) {
+                        for (const auto& split : comparer.Partition(
+                                 files, entry.size, SameFilePaths::kJoinItsClass)) {
                             std::vector<std::size_t> kept;
                             for (std::size_t member : split.members) {
                                 kept.push_back(members[member]);

@@ -91,20 +91,20 @@ void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
         (info.attributes & (kAttrDirectory | kAttrReparsePoint | kAttrContentNotLocal))) {
         return;
     }
-    std::vector<std::string> paths{reference};
+    std::vector<ContentCandidate> files{{reference, {}}};
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const FileRecord& record = records[i];
         if (!record.IsFolder() && !record.contentNotLocal && record.size == info.size &&
             record.path != reference) {
-            paths.push_back(record.path);
+            files.push_back(ContentCandidate{record.path, {}});
             candidates.push_back(i);
         }
     }
     std::vector<bool> keep(records.Count(), false);
     if (info.size > 0) {
         CContentComparer comparer(fileSystem, &progress);
-        for (const auto& set : comparer.Partition(paths, info.size, false)) {
+        for (const auto& set : comparer.Partition(files, info.size, SameFilePaths::kDrop)) {
             if (set.members.front() != 0) {
                 continue;  // copies of each other, not of the reference
             }
