@@ -99,6 +99,31 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
 
+void AppendNoCaseSortKey(std::string& key, std::string_view text) {
+    // Sort keys below 0xFF take one byte; larger ones 0xFF and three bytes, big-endian, so they
+    // sort after every one-byte key and among themselves by value.
+    for (size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        uint32_t sortKey = 0;
+        if (byte < 0x80) {
+            sortKey = SortKey(byte);
+            ++i;
+        } else {
+            size_t length = 0;
+            sortKey = SortKey(DecodeAt(text, i, length));
+            i += length;
+        }
+        if (sortKey < 0xFF) {
+            key += static_cast<char>(sortKey);
+        } else {
+            key += static_cast<char>(0xFF);
+            key += static_cast<char>((sortKey >> 16) & 0xFF);
+            key += static_cast<char>((sortKey >> 8) & 0xFF);
+            key += static_cast<char>(sortKey & 0xFF);
+        }
+    }
+}
+
 std::string UpperCaseText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -11,6 +11,11 @@ namespace tw {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Appends to `key` a byte string whose order (byte by byte, a shorter key before a longer one it
+// begins) is the order of CompareNoCase: sorting many texts by keys computed once is cheaper
+// than decoding and folding both texts in every comparison. ASCII takes one byte per character.
+void AppendNoCaseSortKey(std::string& key, std::string_view text);
+
 // Upper-case form; byte sequences that are not UTF-8 are copied unchanged.
 std::string UpperCaseText(std::string_view text);
 

@@ -7,8 +7,11 @@
 namespace tw {
 
 std::string_view NameOf(std::string_view path) {
-    const auto separator = path.find_last_of("\\/");
-    return separator == std::string_view::npos ? path : path.substr(separator + 1);
+    std::size_t start = path.size();
+    while (start > 0 && path[start - 1] != '\\' && path[start - 1] != '/') {
+        --start;
+    }
+    return path.substr(start);
 }
 
 std::string_view ExtensionOf(std::string_view path) {
@@ -19,11 +22,101 @@ std::string_view ExtensionOf(std::string_view path) {
 
 namespace {
 
-template <typename Less>
-void StableSortRange(std::vector<FileRecord>& records, std::size_t first, std::size_t last,
-                     Less less) {
-    std::stable_sort(records.begin() + static_cast<std::ptrdiff_t>(first),
-                     records.begin() + static_cast<std::ptrdiff_t>(last) + 1, less);
+// Puts the records of [first, first + order.size()) in the order of `order` (positions in that
+// range), following the permutation's cycles: each record moves once, with one spare.
+void Permute(std::vector<FileRecord>& records, std::size_t first,
+             std::vector<std::uint32_t>& order) {
+    constexpr std::uint32_t kPlaced = 0xFFFFFFFFu;
+    for (std::uint32_t start = 0; start < order.size(); ++start) {
+        if (order[start] == kPlaced || order[start] == start) {
+            continue;
+        }
+        FileRecord spare = std::move(records[first + start]);
+        std::uint32_t hole = start;
+        while (order[hole] != start) {
+            const std::uint32_t from = order[hole];
+            records[first + hole] = std::move(records[first + from]);
+            order[hole] = kPlaced;
+            hole = from;
+        }
+        records[first + hole] = std::move(spare);
+        order[hole] = kPlaced;
+    }
+}
+
+bool InOrder(const std::vector<std::uint32_t>& order) {
+    for (std::uint32_t i = 0; i < order.size(); ++i) {
+        if (order[i] != i) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Stable sort by a number computed once per record.
+template <typename KeyOf>
+void SortByNumber(std::vector<FileRecord>& records, std::size_t first, std::size_t last,
+                  KeyOf keyOf) {
+    struct Entry {
+        std::uint64_t key;
+        std::uint32_t at;
+    };
+    std::vector<Entry> entries(last - first + 1);
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        entries[i] = Entry{keyOf(records[first + i]), i};
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        order[i] = entries[i].at;
+    }
+    if (!InOrder(order)) {
+        Permute(records, first, order);
+    }
+}
+
+// Stable sort by a text without regard to case, through sort keys made once per record: the
+// comparisons look at the first eight key bytes, and at the rest only when those are equal.
+template <typename TextOf>
+void SortByText(std::vector<FileRecord>& records, std::size_t first, std::size_t last,
+                TextOf textOf) {
+    struct Entry {
+        std::uint64_t prefix;  // the first eight key bytes, big-endian, zero-padded
+        std::size_t offset;
+        std::uint32_t length;
+        std::uint32_t at;
+    };
+    std::vector<Entry> entries(last - first + 1);
+    std::string keys;
+    for (std::uint32_t i = 0; i < entries.size(); ++i) {
+        const std::size_t offset = keys.size();
+        AppendNoCaseSortKey(keys, textOf(records[first + i]));
+        entries[i] = Entry{0, offset, static_cast<std::uint32_t>(keys.size() - offset), i};
+    }
+    for (Entry& entry : entries) {
+        const std::size_t take = std::min<std::size_t>(entry.length, 8);
+        for (std::size_t b = 0; b < 8; ++b) {
+            entry.prefix = (entry.prefix << 8) |
+                           (b < take ? static_cast<unsigned char>(keys[entry.offset + b]) : 0u);
+        }
+    }
+    const auto key = [&](const Entry& entry) {
+        return std::string_view(keys).substr(entry.offset, entry.length);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        return (a.length > 8 || b.length > 8 || a.length != b.length) && key(a) < key(b);
+    });
+    std::vector<std::uint32_t> order(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        order[i] = entries[i].at;
+    }
+    if (!InOrder(order)) {
+        Permute(records, first, order);
+    }
 }
 
 }  // namespace
@@ -41,41 +134,31 @@ void FileRecordList::Sort(RecordOrder order, std::size_t first, std::size_t last
     using R = const FileRecord&;
     switch (order) {
         case RecordOrder::kSize:
-            StableSortRange(records_, first, last, [](R a, R b) { return a.size < b.size; });
+            SortByNumber(records_, first, last, [](R r) { return r.size; });
             break;
         case RecordOrder::kChecksum:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return a.checksum < b.checksum; });
+            SortByNumber(records_, first, last, [](R r) { return r.checksum; });
             break;
         case RecordOrder::kExtension:
-            StableSortRange(records_, first, last, [](R a, R b) {
-                return CompareNoCase(ExtensionOf(a.path), ExtensionOf(b.path)) < 0;
-            });
+            SortByText(records_, first, last, [](R r) { return ExtensionOf(r.path); });
             break;
         case RecordOrder::kName:
-            StableSortRange(records_, first, last, [](R a, R b) {
-                return CompareNoCase(NameOf(a.path), NameOf(b.path)) < 0;
-            });
+            SortByText(records_, first, last, [](R r) { return NameOf(r.path); });
             break;
         case RecordOrder::kPath:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return CompareNoCase(a.path, b.path) < 0; });
+            SortByText(records_, first, last, [](R r) { return std::string_view(r.path); });
             break;
         case RecordOrder::kFoldersFirst:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return a.IsFolder() && !b.IsFolder(); });
+            SortByNumber(records_, first, last, [](R r) { return r.IsFolder() ? 0u : 1u; });
             break;
         case RecordOrder::kLastAccess:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return a.lastAccess < b.lastAccess; });
+            SortByNumber(records_, first, last, [](R r) { return r.lastAccess; });
             break;
         case RecordOrder::kLastWrite:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return a.lastWrite < b.lastWrite; });
+            SortByNumber(records_, first, last, [](R r) { return r.lastWrite; });
             break;
         case RecordOrder::kCreation:
-            StableSortRange(records_, first, last,
-                            [](R a, R b) { return a.creation < b.creation; });
+            SortByNumber(records_, first, last, [](R r) { return r.creation; });
             break;
     }
 }

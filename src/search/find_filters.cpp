@@ -4,23 +4,23 @@
 #include <vector>
 
 #include "base/split_list.h"
-#include "base/text_case.h"
-#include "base/wildcard_match.h"
 #include "search/content_compare.h"
 #include "search/filters.h"
+#include "search/name_patterns.h"
 #include "search/search_texts.h"
 
 namespace tw {
 
 void FilterByName(FileRecordList& records, const std::string& nameMask, OperationProgress& progress) {
     progress.SetLine1(texts::kSearchByMask);
-    std::vector<std::string> patterns;
-    for (const auto& item : SplitList(nameMask)) {
+    std::vector<std::string> items;
+    for (auto& item : SplitList(nameMask)) {
         if (!item.empty()) {
-            patterns.push_back(UpperCaseText(item));
+            items.push_back(std::move(item));
         }
     }
-    if (patterns.empty()) {
+    const CNamePatterns patterns(items);
+    if (patterns.Empty()) {
         return;
     }
     progress.SetBusy(false);
@@ -28,10 +28,7 @@ void FilterByName(FileRecordList& records, const std::string& nameMask, Operatio
     records.Sort(RecordOrder::kExtension);
     records.RemoveIf([&](const FileRecord& record) {
         progress.Advance();
-        const std::string name = UpperCaseText(NameOf(record.path));
-        return std::none_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return WildcardMatch(pattern, name);
-        });
+        return !patterns.Matches(NameOf(record.path));
     });
 }
 

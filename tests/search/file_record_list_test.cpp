@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text_case.h"
 #include "search/file_record_list.h"
 
 namespace tw {
@@ -97,6 +98,53 @@ TEST(FileRecordList, LargeSortedReversedAndUniformInputsSortCorrectly) {
         if (shape == 2) {  // equal keys keep their order
             EXPECT_EQ(list[0].checksum, 0u);
             EXPECT_EQ(list[kCount - 1].checksum, kCount - 1);
+        }
+    }
+}
+
+// The text orders against a plain stable sort with the case-insensitive comparison, on names
+// that share long prefixes, differ only in case, or use Cyrillic and Latin-1 letters.
+TEST(FileRecordList, TextOrdersAgreeWithCompareNoCaseAndKeepEqualKeysInOrder) {
+    const std::vector<std::string> stems = {"report", "Report", "REPORT_2", "отчёт", "Отчет",
+                                            "élan",   "Élan",   "a",        "_a",    "longname_a",
+                                            "longname_B", "ёж", "ЕЖ",       "z9"};
+    const std::vector<std::string> extensions = {"", ".txt", ".TXT", ".tar.gz", ".Txt2", ".дата",
+                                                 ".verylongextension", ".verylongextensioN"};
+    std::vector<FileRecord> records;
+    std::uint32_t serial = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t s = 0; s < stems.size(); ++s) {
+            for (std::size_t e = 0; e < extensions.size(); ++e) {
+                const std::size_t mix = (s * 7 + e * 3 + round) % stems.size();
+                FileRecord record =
+                    Record("/d" + std::to_string(mix) + "/" + stems[s] + extensions[e]);
+                record.checksum = serial++;  // tells equal keys apart
+                records.push_back(std::move(record));
+            }
+        }
+    }
+    std::reverse(records.begin(), records.end());
+    struct Order {
+        RecordOrder order;
+        std::string_view (*text)(std::string_view);
+    };
+    const Order orders[] = {{RecordOrder::kExtension, ExtensionOf},
+                            {RecordOrder::kName, NameOf},
+                            {RecordOrder::kPath, [](std::string_view p) { return p; }}};
+    for (const Order& order : orders) {
+        FileRecordList list;
+        for (const auto& record : records) {
+            list.Append(record);
+        }
+        list.Sort(order.order);
+        std::vector<FileRecord> expected = records;
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return CompareNoCase(order.text(a.path), order.text(b.path)) < 0;
+        });
+        ASSERT_EQ(list.Count(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(list[i].checksum, expected[i].checksum)
+                << static_cast<int>(order.order) << " at " << i << ": " << list[i].path;
         }
     }
 }
