@@ -70,6 +70,7 @@ void FindByDate(FileRecordList& records, const DateCriteria& criteria, std::int6
         from = DateWindowStart(criteria, now);
     }
 
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
         const std::int64_t time = FileTimeToUnix(PickTime(records[i], criteria.timeKind));
@@ -83,7 +84,7 @@ void FindByDate(FileRecordList& records, const DateCriteria& criteria, std::int6
             break;
         }
         taken[i] = true;
-        if (!IsExcluded(criteria.excludeDirs, records[i].path)) {
+        if (!excluded.Covers(records[i].path)) {
             context.rows.Add(records[i], ResultListKind::kDate);
         }
         context.progress.Advance();

@@ -24,6 +24,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
     const bool useLow = criteria.useSizeAtLeast && criteria.sizeAtLeast > 0;
 
     CContentComparer comparer(context.fileSystem, &context.progress);
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     bool highlighted = false;
     for (std::size_t first = 0; first < records.Count() && !context.Cancelled();) {
@@ -40,7 +41,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             for (std::size_t i = first; i < last; ++i) {
                 const FileRecord& record = records[i];
                 if (!record.IsFolder() && !record.contentNotLocal &&
-                    !IsExcluded(criteria.excludeDirs, record.path)) {
+                    !excluded.Covers(record.path)) {
                     candidates.push_back(i);
                 }
             }

@@ -67,12 +67,13 @@ std::vector<std::size_t> CandidateFolders(const FileRecordList& records,
     const auto high = static_cast<std::uint64_t>(
         std::max<std::int64_t>(0, LimitInBytes(criteria.sizeAtMost, criteria.sizeUnit)));
     const bool useLow = criteria.useSizeAtLeast && criteria.sizeAtLeast > 0;
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<std::size_t> folders;
     for (std::size_t i = 0; i < records.Count(); ++i) {
         const FileRecord& record = records[i];
         if (record.IsFolder() && record.size > 0 && (!useLow || record.size >= low) &&
             (!criteria.useSizeAtMost || record.size <= high) &&
-            !IsExcluded(criteria.excludeDirs, record.path)) {
+            !excluded.Covers(record.path)) {
             folders.push_back(i);
         }
     }

@@ -31,11 +31,12 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
     // Every record is tried against every pattern: a pattern on the name part ("~*.*") matches
     // records scattered over many extension groups.
     const CNamePatterns patterns(criteria.activePatterns);
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
         if (patterns.Matches(NameOf(records[i].path))) {
             taken[i] = true;
-            if (!IsExcluded(criteria.excludeDirs, records[i].path)) {
+            if (!excluded.Covers(records[i].path)) {
                 context.rows.Add(records[i], ResultListKind::kMask);
             }
         }
