@@ -46,15 +46,6 @@ struct FileTimes {
     FileTime lastWrite = 0;
 };
 
-// One entry of a folder listing. Symbolic links and other reparse points carry
-// kAttrReparsePoint and describe the link itself, never its target.
-struct DirEntry {
-    std::string name;
-    std::uint64_t size = 0;
-    std::uint32_t attributes = 0;
-    FileTimes times;
-};
-
 // Which file a path names: equal identities are the same file (hard links, one file reached
 // twice). All zero means unknown, which never equals another file.
 struct FileIdentity {
@@ -64,6 +55,16 @@ struct FileIdentity {
     bool SameFileAs(const FileIdentity& other) const {
         return Known() && volume == other.volume && index == other.index;
     }
+};
+
+// One entry of a folder listing. Symbolic links and other reparse points carry
+// kAttrReparsePoint and describe the link itself, never its target.
+struct DirEntry {
+    std::string name;
+    std::uint64_t size = 0;
+    std::uint32_t attributes = 0;
+    FileTimes times;
+    FileIdentity identity;  // unknown where the listing does not tell it
 };
 
 struct VolumeInfo {
@@ -81,6 +82,17 @@ class IFileReader {
     // Moves the read position to `offset` from the start; false on an error.
     virtual bool Seek(std::uint64_t offset) = 0;
     virtual FileIdentity Identity() const = 0;
+};
+
+// A folder held open, so that the files in it can be opened by name alone instead of walking
+// the whole path again. Several threads may open files through one at the same time.
+class IOpenFolder {
+  public:
+    virtual ~IOpenFolder() = default;
+    // Opens the file `name` of this folder, as OpenForRead does. `listed` is the identity the
+    // listing gave for it (unknown allowed); a backend may trust it instead of asking again.
+    virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& name,
+                                                     const FileIdentity& listed, int* error) = 0;
 };
 
 class IFileSystem {
@@ -108,6 +120,21 @@ class IFileSystem {
     // Opens an existing file for reading. Null with the system's error code in *error when it
     // cannot be opened (also when another program holds it open without sharing).
     virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) = 0;
+
+    // OpenForRead for a file a listing showed with the identity `listed` (unknown allowed); a
+    // backend may trust it instead of asking the open file again.
+    virtual std::unique_ptr<IFileReader> OpenListed(const std::string& path,
+                                                    const FileIdentity& listed, int* error) {
+        (void)listed;
+        return OpenForRead(path, error);
+    }
+
+    // Opens `folder` (ending in a separator) to open files in it by name; null where the
+    // platform cannot, and then files are opened by their full paths.
+    virtual std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) {
+        (void)folder;
+        return nullptr;
+    }
 };
 
 // The backend of the platform the program runs on.

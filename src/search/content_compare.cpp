@@ -21,6 +21,15 @@ constexpr std::size_t kMaxChunk = 1u << 20;
 // edited or cut short often differ there.
 constexpr std::size_t kTailSize = kMinChunk;
 
+// Folders kept open at once by one comparison.
+constexpr std::size_t kMaxOpenFolders = 16;
+
+// The folder part of a path, with its separator; empty when there is none.
+std::string_view FolderOf(std::string_view path) {
+    const auto cut = path.find_last_of(kPathSeparator);
+    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
+}
+
 // What the buffer pool keeps from one group of candidates to the next: enough for the chunks of a
 // pair and the heads of small groups.
 constexpr std::size_t kPoolKeptBetweenGroups = 4u << 20;
@@ -68,6 +77,8 @@ struct CContentComparer::Run {
     SameFilePaths sameFiles = SameFilePaths::kDrop;
     bool keepOpen = false;  // few enough candidates to keep every file open
     std::vector<Member> members;
+    // Folders holding several candidates, kept open to open those by name.
+    std::unordered_map<std::string_view, std::unique_ptr<IOpenFolder>> folders;
 };
 
 std::vector<ContentClass> CContentComparer::Partition(
@@ -80,7 +91,9 @@ std::vector<ContentClass> CContentComparer::Partition(
             static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadSize)),
             sameFiles,
             candidates.size() <= kMaxOpenFiles,
+            {},
             {}};
+    OpenFolders(run);
     CChunkGroups heads(pool_, run.headLength, headBudget_);
     OpenMembers(run, heads);
     if (Cancelled()) {
@@ -95,6 +108,41 @@ std::vector<ContentClass> CContentComparer::Partition(
         return a.members.front() < b.members.front();
     });
     return classes;
+}
+
+// Opens the folders that hold more than one candidate, so that their files are opened by name
+// without walking the whole path each time.
+void CContentComparer::OpenFolders(Run& run) {
+    std::unordered_map<std::string_view, std::size_t> counts;
+    std::vector<std::string_view> order;
+    for (const auto& candidate : run.candidates) {
+        const std::string_view folder = FolderOf(candidate.path);
+        if (!folder.empty() && counts[folder]++ == 1) {
+            order.push_back(folder);
+        }
+    }
+    for (const std::string_view folder : order) {
+        if (run.folders.size() == kMaxOpenFolders) {
+            break;
+        }
+        auto opened = fileSystem_.OpenFolder(std::string(folder));
+        if (!opened) {
+            break;  // the platform has none, or the folder is gone: full paths it is
+        }
+        run.folders.emplace(folder, std::move(opened));
+    }
+}
+
+std::unique_ptr<IFileReader> CContentComparer::Open(const Run& run, std::size_t candidate) {
+    const ContentCandidate& file = run.candidates[candidate];
+    int error = 0;
+    if (!run.folders.empty()) {
+        const std::string_view folder = FolderOf(file.path);
+        if (const auto at = run.folders.find(folder); at != run.folders.end()) {
+            return at->second->OpenForRead(file.path.substr(folder.size()), file.identity, &error);
+        }
+    }
+    return fileSystem_.OpenListed(file.path, file.identity, &error);
 }
 
 // Opens each file once, learns which file it is, and sorts its head into `heads`.
@@ -116,8 +164,7 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
         if (sameAsEarlier(candidate.identity, i)) {
             continue;  // known from the walk: not even opened
         }
-        int error = 0;
-        auto reader = fileSystem_.OpenForRead(candidate.path, &error);
+        auto reader = Open(run, i);
         if (!reader) {
             continue;
         }
@@ -262,8 +309,7 @@ void CContentComparer::ReadAndSplit(Run& run, const WorkClass& work, std::uint64
 bool CContentComparer::ReadAt(Run& run, Member& member, std::uint64_t offset, Chunk& chunk,
                               std::size_t length, bool closeAfter) {
     if (!member.reader) {
-        int error = 0;
-        member.reader = fileSystem_.OpenForRead(run.candidates[member.candidate].path, &error);
+        member.reader = Open(run, member.candidate);
         if (!member.reader || !member.identity.SameFileAs(member.reader->Identity())) {
             member.reader.reset();
             return false;

@@ -4,6 +4,7 @@
 // a small chunk at the end, then the rest side by side chunk by chunk; a class splits where
 // chunks differ, and a file stops being read as soon as it matches no other.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ class CContentComparer {
     struct WorkClass;
     struct Run;
 
+    void OpenFolders(Run& run);
+    std::unique_ptr<IFileReader> Open(const Run& run, std::size_t candidate);
     void OpenMembers(Run& run, CChunkGroups& heads);
     std::vector<WorkClass> SplitByHead(Run& run, CChunkGroups& heads);
     std::vector<ContentClass> CompareToTheEnd(Run& run, std::vector<WorkClass> work);

@@ -50,7 +50,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             std::vector<ContentCandidate> files;
             files.reserve(candidates.size());
             for (std::size_t i : candidates) {
-                files.push_back(ContentCandidate{records[i].path, {}});
+                files.push_back(ContentCandidate{records[i].path, records[i].identity});
             }
             auto sets = comparer.Partition(files, size, SameFilePaths::kDrop);
             std::stable_sort(sets.begin(), sets.end(),

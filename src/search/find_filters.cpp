@@ -94,7 +94,7 @@ void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
         const FileRecord& record = records[i];
         if (!record.IsFolder() && !record.contentNotLocal && record.size == info.size &&
             record.path != reference) {
-            files.push_back(ContentCandidate{record.path, {}});
+            files.push_back(ContentCandidate{record.path, record.identity});
             candidates.push_back(i);
         }
     }

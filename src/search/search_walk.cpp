@@ -174,6 +174,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
                 record.lastWrite = entry.times.lastWrite;
                 record.compressed = (compressed && mode == Mode::kSearch) ? 1 : 0;
                 record.contentNotLocal = notLocal ? 1 : 0;
+                record.identity = entry.identity;
                 list->Append(std::move(record));
             }
             ++count;

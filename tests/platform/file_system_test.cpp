@@ -75,6 +75,51 @@ TEST(SystemFileSystem, ReadsInChunksSeeksAndKnowsHardLinks) {
     EXPECT_FALSE(SystemFileSystem().OpenForRead(tree.Root(), nullptr));  // a folder
 }
 
+// A file the listing showed, opened by full path with its listed identity and, where the
+// platform has folder handles, by name through its open folder: the same bytes either way.
+TEST(SystemFileSystem, OpensListedFilesByPathAndByNameInTheirFolder) {
+    test::TempTree tree;
+    const std::string content = "listed content";
+    tree.Write("dir/файл.bin", content);
+    tree.MakeFolder("dir/sub");
+    const std::string folder = tree.Path("dir") + kPathSeparator;
+    auto entries = ListAll(folder);
+    const DirEntry& entry = entries["файл.bin"];
+    const auto readAll = [](IFileReader& reader) {
+        char buffer[64];
+        const std::int64_t got = reader.Read(buffer, sizeof(buffer));
+        return got < 0 ? std::string("<error>") : std::string(buffer, static_cast<std::size_t>(got));
+    };
+
+    auto plain = SystemFileSystem().OpenForRead(folder + "файл.bin", nullptr);
+    ASSERT_TRUE(plain);
+    if (entry.identity.Known()) {
+        EXPECT_TRUE(entry.identity.SameFileAs(plain->Identity()));  // the listing and the file agree
+    }
+    int error = -1;
+    auto listed = SystemFileSystem().OpenListed(folder + "файл.bin", entry.identity, &error);
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(readAll(*listed), content);
+
+    auto open = SystemFileSystem().OpenFolder(folder);
+#ifndef _WIN32
+    ASSERT_TRUE(open);
+#endif
+    if (open) {
+        auto byName = open->OpenForRead("файл.bin", entry.identity, &error);
+        ASSERT_TRUE(byName);
+        EXPECT_EQ(readAll(*byName), content);
+        EXPECT_FALSE(open->OpenForRead("missing.bin", FileIdentity{}, &error));
+        EXPECT_NE(error, 0);
+        // A name is one name: nothing below another folder is reached through it.
+        EXPECT_FALSE(open->OpenForRead(std::string("sub") + kPathSeparator + "x", {}, nullptr));
+        // A folder under a file's listed identity yields no content.
+        auto sub = open->OpenForRead("sub", entry.identity, nullptr);
+        EXPECT_TRUE(!sub || readAll(*sub) == "<error>");
+    }
+}
+
 TEST(SystemFileSystem, HandlesPathsLongerThan260Characters) {
     test::TempTree tree;
     std::string relative;

@@ -84,6 +84,7 @@ TEST_F(ContentComparison, WhereFilesDifferDecidesHowMuchOfThemIsRead) {
     }
     CContentComparer comparer(fs, nullptr);
     EXPECT_EQ(Partition(comparer), (Classes{{"a", "b"}}));
+    EXPECT_EQ(fs.FolderOpens(), 1);  // the files of one folder are opened by name through it
     for (const Case& c : cases) {
         EXPECT_EQ(fs.Opens(ScriptedPath(c.name)), 1) << c.name;
         EXPECT_LE(fs.BytesRead(ScriptedPath(c.name)), c.mostRead) << c.name;

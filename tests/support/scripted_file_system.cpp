@@ -43,7 +43,31 @@ class CScriptedReader final : public IFileReader {
     std::size_t offset_ = 0;
 };
 
+// Opens files by name through the scripted file system, as one folder handle would.
+class CScriptedOpenFolder final : public IOpenFolder {
+  public:
+    CScriptedOpenFolder(CScriptedFileSystem& fs, std::string folder)
+        : fs_(fs), folder_(std::move(folder)) {}
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, const FileIdentity&,
+                                             int* error) override {
+        return fs_.OpenForRead(folder_ + name, error);
+    }
+
+  private:
+    CScriptedFileSystem& fs_;
+    std::string folder_;
+};
+
 }  // namespace
+
+std::unique_ptr<IOpenFolder> CScriptedFileSystem::OpenFolder(const std::string& folder) {
+    DirEntry info;
+    if (!GetInfo(folder, info) || !(info.attributes & kAttrDirectory)) {
+        return nullptr;
+    }
+    ++folderOpens_;
+    return std::make_unique<CScriptedOpenFolder>(*this, folder);
+}
 
 std::string CScriptedFileSystem::Parent(const std::string& path) {
     const auto separator = path.find_last_of(kPathSeparator);
@@ -60,6 +84,7 @@ CScriptedFileSystem::Node& CScriptedFileSystem::Insert(const std::string& path,
     node.entry.name = path.substr(path.find_last_of(kPathSeparator) + 1);
     node.entry.attributes = attributes;
     node.index = nextIndex_++;
+    node.entry.identity = FileIdentity{1, node.index};
     return node;
 }
 

@@ -29,6 +29,7 @@ class CScriptedFileSystem final : public IFileSystem {
     int Opens(const std::string& path) const;
     std::uint64_t BytesRead(const std::string& path) const;
     int VolumeQueries() const { return volumeQueries_; }
+    int FolderOpens() const { return folderOpens_; }
 
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override;
@@ -38,6 +39,7 @@ class CScriptedFileSystem final : public IFileSystem {
     bool IsCompressed(const std::string& path) override;
     bool GetCompressedSize(const std::string& path, std::uint64_t& size) override;
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override;
+    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override;
 
     struct Node {
         DirEntry entry;
@@ -57,6 +59,7 @@ class CScriptedFileSystem final : public IFileSystem {
     std::map<std::string, std::shared_ptr<std::uint64_t>> bytesRead_;
     VolumeInfo volume_{false, 4096};
     int volumeQueries_ = 0;
+    int folderOpens_ = 0;
     std::uint64_t nextIndex_ = 1;
 };
 

@@ -6,6 +6,7 @@
 #include <fnmatch.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -43,11 +44,15 @@ std::uint32_t AttributesOf(mode_t mode) {
 bool StatEntry(int dirFd, const char* name, DirEntry& entry) {
     struct statx sx {};
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-              STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME |
-                  STATX_BTIME,
+              STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
+                  STATX_CTIME | STATX_BTIME,
               &sx) != 0) {
         return false;
     }
+    // The same numbers as st_dev and st_ino of a stat on the open file.
+    entry.identity =
+        FileIdentity{static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
+                     static_cast<std::uint64_t>(sx.stx_ino)};
     entry.attributes = AttributesOf(sx.stx_mode);
     entry.size = (entry.attributes & (kAttrDirectory | kAttrReparsePoint)) ? 0 : sx.stx_size;
     entry.times.lastAccess = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
@@ -99,6 +104,67 @@ class CPosixFileReader final : public IFileReader {
   private:
     int fd_;
     FileIdentity identity_;
+};
+
+// Opens a plain file for reading, by a path relative to `dirFd`. Without the listed identity
+// the open file is asked what it is, and anything but a plain file is refused; with it, the
+// listing has told that already, and a non-file that took the name since fails its reads.
+std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path,
+                                             const FileIdentity* listed, int* error) {
+    // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
+    // blocking the open; O_NOFOLLOW refuses a link.
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
+    int fd = openat(dirFd, path, kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) {
+        fd = openat(dirFd, path, kFlags);
+    }
+    if (fd < 0) {
+        if (error) {
+            *error = errno;
+        }
+        return nullptr;
+    }
+    FileIdentity identity;
+    if (listed && listed->Known()) {
+        identity = *listed;
+    } else {
+        struct stat st {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+            close(fd);
+            if (error) {
+                *error = EINVAL;
+            }
+            return nullptr;
+        }
+        identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                                static_cast<std::uint64_t>(st.st_ino)};
+    }
+    if (error) {
+        *error = 0;
+    }
+    return std::make_unique<CPosixFileReader>(fd, identity);
+}
+
+class CPosixOpenFolder final : public IOpenFolder {
+  public:
+    explicit CPosixOpenFolder(int fd) : fd_(fd) {}
+    ~CPosixOpenFolder() override { close(fd_); }
+    CPosixOpenFolder(const CPosixOpenFolder&) = delete;
+    CPosixOpenFolder& operator=(const CPosixOpenFolder&) = delete;
+
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, const FileIdentity& listed,
+                                             int* error) override {
+        if (name.empty() || name.find('/') != std::string::npos) {
+            if (error) {
+                *error = EINVAL;
+            }
+            return nullptr;
+        }
+        return OpenRegularFile(fd_, name.c_str(), &listed, error);
+    }
+
+  private:
+    int fd_;
 };
 
 class CPosixFileSystem final : public IFileSystem {
@@ -161,34 +227,25 @@ class CPosixFileSystem final : public IFileSystem {
     bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
 
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
-        // blocking the open, and anything but a plain file is refused below.
-        int fd = open(path.c_str(), O_RDONLY | O_NOATIME | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0 && errno == EPERM) {
-            fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-        }
-        if (fd < 0) {
-            if (error) {
-                *error = errno;
-            }
-            return nullptr;
-        }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(fd);
-            if (error) {
-                *error = EINVAL;
-            }
-            return nullptr;
-        }
-        if (error) {
-            *error = 0;
-        }
-        const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
-                                    static_cast<std::uint64_t>(st.st_ino)};
-        return std::make_unique<CPosixFileReader>(fd, identity);
+        return OpenRegularFile(AT_FDCWD, path.c_str(), nullptr, error);
     }
+
+    std::unique_ptr<IFileReader> OpenListed(const std::string& path, const FileIdentity& listed,
+                                            int* error) override {
+        return OpenRegularFile(AT_FDCWD, path.c_str(), &listed, error);
+    }
+
+    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override;
 };
+
+std::unique_ptr<IOpenFolder> CPosixFileSystem::OpenFolder(const std::string& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(),
+                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        return nullptr;
+    }
+    return std::make_unique<CPosixOpenFolder>(fd);
+}
 
 }  // namespace
 
