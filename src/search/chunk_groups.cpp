@@ -21,21 +21,33 @@ std::uint64_t Mix(std::uint64_t lane, std::uint64_t word) {
 
 }  // namespace
 
+namespace {
+
+std::size_t ShiftFor(std::size_t size, std::size_t minShift) {
+    return std::max<std::size_t>(minShift, std::bit_width(size > 1 ? size - 1 : 1));
+}
+
+}  // namespace
+
+Chunk CChunkPool::Allocate(std::size_t size) {
+    const std::size_t shift = ShiftFor(size, kMinShift);
+    Chunk chunk;
+    chunk.capacity = shift <= kMaxShift ? std::size_t{1} << shift : size;
+    // Left uninitialised: every byte used is read from a file first.
+    chunk.data = std::make_unique_for_overwrite<char[]>(chunk.capacity);
+    return chunk;
+}
+
 Chunk CChunkPool::Take(std::size_t size) {
-    const std::size_t shift =
-        std::max<std::size_t>(kMinShift, std::bit_width(size > 1 ? size - 1 : 1));
+    const std::size_t shift = ShiftFor(size, kMinShift);
     if (shift <= kMaxShift && !free_[shift].empty()) {
         Chunk chunk = std::move(free_[shift].back());
         free_[shift].pop_back();
         keptBytes_ -= chunk.capacity;
         return chunk;
     }
-    Chunk chunk;
-    chunk.capacity = shift <= kMaxShift ? std::size_t{1} << shift : size;
-    // Left uninitialised: every byte used is read from a file first.
-    chunk.data = std::make_unique_for_overwrite<char[]>(chunk.capacity);
     ++allocated_;
-    return chunk;
+    return Allocate(size);
 }
 
 void CChunkPool::Give(Chunk chunk) {

@@ -22,6 +22,9 @@ struct Chunk {
 // pages after the first round. Buffers come in powers of two; the pool keeps a bounded amount.
 class CChunkPool {
   public:
+    // A new buffer for `size` bytes, of the capacity the pool keeps; any thread may call it.
+    static Chunk Allocate(std::size_t size);
+
     Chunk Take(std::size_t size);
     void Give(Chunk chunk);
     // Frees kept buffers, largest first, until at most `keep` bytes are kept.

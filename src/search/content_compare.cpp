@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <bit>
 #include <memory>
-#include <unordered_map>
 
 #include "search/crc32.h"
 
 namespace tw {
 namespace {
 
-// Above this many members the files are closed between chunks and opened again at their offset,
-// so a large group never holds more than this many handles.
-constexpr std::size_t kMaxOpenFiles = 64;
 // Memory for the chunks of one class compared side by side.
 constexpr std::size_t kChunkBudget = 32u << 20;
 constexpr std::size_t kMinChunk = 4096;
@@ -21,28 +17,9 @@ constexpr std::size_t kMaxChunk = 1u << 20;
 // edited or cut short often differ there.
 constexpr std::size_t kTailSize = kMinChunk;
 
-// Folders kept open at once by one comparison.
-constexpr std::size_t kMaxOpenFolders = 16;
-
-// The folder part of a path, with its separator; empty when there is none.
-std::string_view FolderOf(std::string_view path) {
-    const auto cut = path.find_last_of(kPathSeparator);
-    return cut == std::string_view::npos ? std::string_view() : path.substr(0, cut + 1);
-}
-
 // What the buffer pool keeps from one group of candidates to the next: enough for the chunks of a
 // pair and the heads of small groups.
 constexpr std::size_t kPoolKeptBetweenGroups = 4u << 20;
-
-struct IdentityHash {
-    std::size_t operator()(const FileIdentity& identity) const {
-        return std::hash<std::uint64_t>()(identity.index * 0x9E3779B97F4A7C15ULL ^ identity.volume);
-    }
-};
-
-struct SameFile {
-    bool operator()(const FileIdentity& a, const FileIdentity& b) const { return a.SameFileAs(b); }
-};
 
 // The chunk length for a class of `members` with `remaining` bytes to compare: a power of two,
 // as the pool's buffers are.
@@ -71,14 +48,12 @@ struct CContentComparer::WorkClass {
 };
 
 struct CContentComparer::Run {
-    const std::vector<ContentCandidate>& candidates;
+    CHeadReading& reading;
+    std::vector<HeadRead>* readAhead;  // the heads when read ahead, else null
+    SameFilePaths sameFiles = SameFilePaths::kDrop;
     std::uint64_t size = 0;
     std::size_t headLength = 0;
-    SameFilePaths sameFiles = SameFilePaths::kDrop;
-    bool keepOpen = false;  // few enough candidates to keep every file open
     std::vector<Member> members;
-    // Folders holding several candidates, kept open to open those by name.
-    std::unordered_map<std::string_view, std::unique_ptr<IOpenFolder>> folders;
 };
 
 std::vector<ContentClass> CContentComparer::Partition(
@@ -86,14 +61,26 @@ std::vector<ContentClass> CContentComparer::Partition(
     if (candidates.size() < 2 || size == 0) {
         return {};
     }
-    Run run{candidates,
-            size,
-            static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadSize)),
+    CHeadReading reading(fileSystem_, candidates, size);
+    Run run{reading, nullptr, sameFiles, size, reading.HeadLength(), {}};
+    return Partition(run);
+}
+
+std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group,
+                                                      SameFilePaths sameFiles) {
+    if (!group.reading || group.candidates.size() < 2 || group.reading->Size() == 0) {
+        return {};
+    }
+    Run run{*group.reading,
+            group.reads.empty() ? nullptr : &group.reads,
             sameFiles,
-            candidates.size() <= kMaxOpenFiles,
-            {},
+            group.reading->Size(),
+            group.reading->HeadLength(),
             {}};
-    OpenFolders(run);
+    return Partition(run);
+}
+
+std::vector<ContentClass> CContentComparer::Partition(Run& run) {
     CChunkGroups heads(pool_, run.headLength, headBudget_);
     OpenMembers(run, heads);
     if (Cancelled()) {
@@ -110,88 +97,32 @@ std::vector<ContentClass> CContentComparer::Partition(
     return classes;
 }
 
-// Opens the folders that hold more than one candidate, so that their files are opened by name
-// without walking the whole path each time.
-void CContentComparer::OpenFolders(Run& run) {
-    std::unordered_map<std::string_view, std::size_t> counts;
-    std::vector<std::string_view> order;
-    for (const auto& candidate : run.candidates) {
-        const std::string_view folder = FolderOf(candidate.path);
-        if (!folder.empty() && counts[folder]++ == 1) {
-            order.push_back(folder);
-        }
-    }
-    for (const std::string_view folder : order) {
-        if (run.folders.size() == kMaxOpenFolders) {
-            break;
-        }
-        auto opened = fileSystem_.OpenFolder(std::string(folder));
-        if (!opened) {
-            break;  // the platform has none, or the folder is gone: full paths it is
-        }
-        run.folders.emplace(folder, std::move(opened));
-    }
-}
-
-std::unique_ptr<IFileReader> CContentComparer::Open(const Run& run, std::size_t candidate) {
-    const ContentCandidate& file = run.candidates[candidate];
-    int error = 0;
-    if (!run.folders.empty()) {
-        const std::string_view folder = FolderOf(file.path);
-        if (const auto at = run.folders.find(folder); at != run.folders.end()) {
-            return at->second->OpenForRead(file.path.substr(folder.size()), file.identity, &error);
-        }
-    }
-    return fileSystem_.OpenListed(file.path, file.identity, &error);
-}
-
-// Opens each file once, learns which file it is, and sorts its head into `heads`.
+// Takes each candidate's head, read here or ahead, and sorts it into `heads`.
 void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
-    std::unordered_map<FileIdentity, std::size_t, IdentityHash, SameFile> byIdentity;
-    const auto sameAsEarlier = [&](const FileIdentity& identity, std::size_t candidate) {
-        const auto earlier = identity.Known() ? byIdentity.find(identity) : byIdentity.end();
-        if (earlier == byIdentity.end()) {
-            return false;
+    const std::size_t count = run.reading.Candidates().size();
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    std::vector<std::size_t> memberOf(count, kNone);
+    run.members.reserve(count);
+    for (std::size_t i = 0; i < count && !Cancelled(); ++i) {
+        HeadRead read = run.readAhead ? std::move((*run.readAhead)[i])
+                                      : run.reading.Read(i, pool_.Take(run.headLength));
+        if (read.outcome == HeadRead::Outcome::kSameFile) {
+            if (run.sameFiles == SameFilePaths::kJoinItsClass && memberOf[read.sameAs] != kNone) {
+                run.members[memberOf[read.sameAs]].sameFiles.push_back(i);
+            }
         }
-        if (run.sameFiles == SameFilePaths::kJoinItsClass) {
-            run.members[earlier->second].sameFiles.push_back(candidate);
-        }
-        return true;
-    };
-    run.members.reserve(run.candidates.size());
-    for (std::size_t i = 0; i < run.candidates.size() && !Cancelled(); ++i) {
-        const ContentCandidate& candidate = run.candidates[i];
-        if (sameAsEarlier(candidate.identity, i)) {
-            continue;  // known from the walk: not even opened
-        }
-        auto reader = Open(run, i);
-        if (!reader) {
-            continue;
-        }
-        FileIdentity identity = reader->Identity();
-        if (!identity.Known()) {
-            identity = candidate.identity;
-        } else if (!identity.SameFileAs(candidate.identity) && sameAsEarlier(identity, i)) {
-            continue;
-        }
-        Chunk head = pool_.Take(run.headLength);
-        if (reader->Read(head.data.get(), run.headLength) !=
-            static_cast<std::int64_t>(run.headLength)) {
-            pool_.Give(std::move(head));
+        if (read.outcome != HeadRead::Outcome::kRead) {
+            pool_.Give(std::move(read.head));
             continue;
         }
         bytesRead_ += run.headLength;
         Member member;
         member.candidate = i;
-        member.identity = identity;
+        member.identity = read.identity;
         member.position = run.headLength;
-        if (run.keepOpen) {
-            member.reader = std::move(reader);
-        }
-        if (identity.Known()) {
-            byIdentity.emplace(identity, run.members.size());
-        }
-        heads.Place(run.members.size(), std::move(head));
+        member.reader = std::move(read.reader);
+        memberOf[i] = run.members.size();
+        heads.Place(run.members.size(), std::move(read.head));
         run.members.push_back(std::move(member));
     }
 }
@@ -283,7 +214,7 @@ std::vector<ContentClass> CContentComparer::CompareToTheEnd(Run& run, std::vecto
 template <typename OnGroup>
 void CContentComparer::ReadAndSplit(Run& run, const WorkClass& work, std::uint64_t offset,
                                     std::size_t length, OnGroup onGroup) {
-    const bool closeAfter = work.members.size() > kMaxOpenFiles;
+    const bool closeAfter = work.members.size() > CHeadReading::kMaxOpenFiles;
     CChunkGroups groups(pool_, length);
     for (std::size_t m : work.members) {
         if (Cancelled()) {
@@ -309,7 +240,7 @@ void CContentComparer::ReadAndSplit(Run& run, const WorkClass& work, std::uint64
 bool CContentComparer::ReadAt(Run& run, Member& member, std::uint64_t offset, Chunk& chunk,
                               std::size_t length, bool closeAfter) {
     if (!member.reader) {
-        member.reader = Open(run, member.candidate);
+        member.reader = run.reading.Open(member.candidate);
         if (!member.reader || !member.identity.SameFileAs(member.reader->Identity())) {
             member.reader.reset();
             return false;

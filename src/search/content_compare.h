@@ -11,14 +11,9 @@
 #include "platform/file_system.h"
 #include "base/operation_progress.h"
 #include "search/chunk_groups.h"
+#include "search/head_reading.h"
 
 namespace tw {
-
-// A file to compare: its path, and which file the walk saw there when the walk knows it.
-struct ContentCandidate {
-    std::string path;
-    FileIdentity identity;
-};
 
 // What becomes of a path naming a file that an earlier candidate already names (a hard link, or
 // one file reached twice).
@@ -34,7 +29,7 @@ struct ContentClass {
 
 class CContentComparer {
   public:
-    static constexpr std::uint32_t kHeadSize = 8192;
+    static constexpr std::uint32_t kHeadSize = tw::kHeadSize;
     // Memory for the distinct heads of one group of candidates. Past it, heads are matched by a
     // hash and the files compared again from the start.
     static constexpr std::size_t kDefaultHeadBudget = 64u << 20;
@@ -48,6 +43,8 @@ class CContentComparer {
     // first member. Files that cannot be opened or read to the end drop out.
     std::vector<ContentClass> Partition(const std::vector<ContentCandidate>& candidates,
                                         std::uint64_t size, SameFilePaths sameFiles);
+    // The same for a group whose heads may have been read ahead (see CHeadPrefetcher).
+    std::vector<ContentClass> Partition(PreparedGroup& group, SameFilePaths sameFiles);
 
     // Bytes read so far, for the benchmarks.
     std::uint64_t BytesRead() const { return bytesRead_; }
@@ -57,8 +54,7 @@ class CContentComparer {
     struct WorkClass;
     struct Run;
 
-    void OpenFolders(Run& run);
-    std::unique_ptr<IFileReader> Open(const Run& run, std::size_t candidate);
+    std::vector<ContentClass> Partition(Run& run);
     void OpenMembers(Run& run, CChunkGroups& heads);
     std::vector<WorkClass> SplitByHead(Run& run, CChunkGroups& heads);
     std::vector<ContentClass> CompareToTheEnd(Run& run, std::vector<WorkClass> work);
