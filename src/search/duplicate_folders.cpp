@@ -165,21 +165,23 @@ class CFolderSetReporter {
     // Shows the folders of `set` not yet inside a reported set, beside one that is as the
     // original, when at least two remain.
     void Report(const std::vector<std::size_t>& set) {
-        std::vector<std::size_t> shown;
+        std::vector<std::size_t> fresh;
         std::optional<std::size_t> insideReported;
         for (std::size_t index : set) {
             if (!Covered(index)) {
-                shown.push_back(index);
+                fresh.push_back(index);
             } else if (!insideReported) {
                 insideReported = index;
             }
         }
-        if (shown.empty() || shown.size() + (insideReported ? 1 : 0) < 2) {
+        if (fresh.empty() || fresh.size() + (insideReported ? 1 : 0) < 2) {
             return;
         }
+        std::vector<std::size_t> shown;
         if (insideReported) {
-            shown.insert(shown.begin(), *insideReported);
+            shown.push_back(*insideReported);
         }
+        shown.insert(shown.end(), fresh.begin(), fresh.end());
         highlighted_ = !highlighted_;
         const std::uint32_t groupKey = nextKey_++;
         for (std::size_t index : shown) {
