@@ -288,6 +288,144 @@ TEST_F(SettingsTest, OrderOfSectionsInTheFile) {
     EXPECT_EQ(text.rfind("\xEF\xBB\xBF[General]\r\nFirstTime=0\r\nLanguage=English\r\n", 0), 0u);
 }
 
+// A record where every stored value differs from its default.
+Settings Unusual(int64_t rangeDay) {
+    Settings settings;
+    settings.duplicates.sizeUnit = 2;
+    settings.duplicates.sizeAtLeast = 7;
+    settings.duplicates.sizeAtMost = 900;
+    settings.duplicates.useSizeAtLeast = true;
+    settings.duplicates.useSizeAtMost = true;
+    settings.duplicates.removeUnpaired = true;
+    settings.duplicates.compareFiles = false;
+    settings.duplicates.excludeDirs = {"C:\\WINDOWS\\", "D:\\Кэш\\"};
+    settings.size = {false, false, true, true, 500, -3, 2};
+    settings.mask.groups = {"Архив\t*.zip;*.rar;=off", "Temp\t*.tmp;=on"};
+    settings.mask.excludeDirs = {"E:\\"};
+    settings.date.days = 12;
+    settings.date.months = 3;
+    settings.date.windowKind = kExplicitRange;
+    settings.date.excludeDirs = {"F:\\Old\\"};
+    settings.date.from = rangeDay;
+    settings.date.to = rangeDay + 40 * 86400;
+    settings.date.timeKind = kLastWriteTime;
+    settings.general.useSystemDiskOperations = false;
+    settings.general.removeToRecycleBin = false;
+    settings.general.safeMode = false;
+    settings.general.integrate = true;
+    settings.general.soundAfterFinish = false;
+    settings.general.priority = 2;
+    settings.general.language = "Русский";
+    settings.colours = {0x00010203, 0x00040506, 0x00070809, 0x000A0B0C,
+                        0x000D0E0F, 0x00101112, 0xFFFFFFFF, 0x00131415, false};
+    settings.window = {-5, 10, 1300, 900};
+    settings.lastSearch.findDuplicates = true;
+    settings.lastSearch.findByMask = false;
+    settings.lastSearch.findByDate = true;
+    settings.lastSearch.findBySize = false;
+    settings.lastSearch.folders = {"C:\\", "D:\\Игры\\"};
+    settings.commonFolders = {"G:\\Общие\\"};
+    return settings;
+}
+
+// The file written for a record must not change from one version of the program to the next:
+// other tools and older versions read it.
+TEST_F(SettingsTest, SavedFileKeepsItsBytes) {
+    const int64_t day = ParseRangeDate("05.03.2002", 0);  // 01:00 local: the same day anywhere
+    Settings unusual = Unusual(day);
+    ASSERT_TRUE(unusual.SaveSettings(environment_));
+    EXPECT_EQ(ReadIni(),
+              "\xEF\xBB\xBF[General]\r\n"
+              "FirstTime=0\r\n"
+              "Language=Русский\r\n"
+              "UseSystemDiskOperations=0\r\n"
+              "RemoveToRecycleBin=0\r\n"
+              "SoundAfterFinish=0\r\n"
+              "Priority=2\r\n"
+              "SafeMode=0\r\n"
+              "Integrate=1\r\n"
+              "SaveWindowPos=1\r\n"
+              "WindowLeft=-5\r\n"
+              "WindowTop=10\r\n"
+              "WindowRight=1300\r\n"
+              "WindowBottom=900\r\n"
+              "SaveLastSearch=1\r\n"
+              "Duplicates=1\r\n"
+              "Mask=0\r\n"
+              "Old=1\r\n"
+              "Size=0\r\n"
+              "LastDir0=C:\\\r\n"
+              "LastDir1=D:\\Игры\\\r\n"
+              "\r\n"
+              "[SearchDuplicates]\r\n"
+              "DeleteNotDuplicatedFromList=1\r\n"
+              "FindFiles=0\r\n"
+              "MatchSizeAtLeast=1\r\n"
+              "MatchSizeAtMost=1\r\n"
+              "SizeAtLeast=7\r\n"
+              "SizeAtMost=900\r\n"
+              "ExcludeDir0=C:\\WINDOWS\\\r\n"
+              "ExcludeDir1=D:\\Кэш\\\r\n"
+              "\r\n"
+              "[SearchSize]\r\n"
+              "FindEmptyFiles=0\r\n"
+              "FindEmptyDirs=0\r\n"
+              "LessThen=1\r\n"
+              "GreaterThen=1\r\n"
+              "LessThenSize=500\r\n"
+              "GreaterThenSize=-3\r\n"
+              "SizePrefix=2\r\n"
+              "\r\n"
+              "[SearchMask]\r\n"
+              "Mask0=Архив\t*.zip;*.rar;=off\r\n"
+              "Mask1=Temp\t*.tmp;=on\r\n"
+              "ExcludeDir0=E:\\\r\n"
+              "\r\n"
+              "[SearchDate]\r\n"
+              "SearchType=2\r\n"
+              "DateType=2\r\n"
+              "Days=12\r\n"
+              "Months=3\r\n"
+              "From=05.03.2002\r\n"
+              "To=14.04.2002\r\n"
+              "ExcludeDir0=F:\\Old\\\r\n"
+              "\r\n"
+              "[View]\r\n"
+              "BkColor=66051\r\n"
+              "DefaultColor=1052946\r\n"
+              "ArchiveColor=1250325\r\n"
+              "HiddenColor=658188\r\n"
+              "SysColor=263430\r\n"
+              "CompressedColor=4294967295\r\n"
+              "ReadOnlyColor=460809\r\n"
+              "DuplicatesColor=855567\r\n"
+              "AutoArrange=0\r\n"
+              "\r\n"
+              "[Common]\r\n"
+              "Dir0=G:\\Общие\\\r\n"
+              "\r\n");
+
+    // With both switches off the guarded keys go, and so does the empty Common section.
+    unusual.general.saveWindowPos = false;
+    unusual.general.saveLastSearch = false;
+    unusual.commonFolders.clear();
+    ASSERT_TRUE(unusual.SaveSettings(environment_));
+    const std::string text = ReadIni();
+    EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")),
+              "\xEF\xBB\xBF[General]\r\n"
+              "FirstTime=0\r\n"
+              "Language=Русский\r\n"
+              "UseSystemDiskOperations=0\r\n"
+              "RemoveToRecycleBin=0\r\n"
+              "SoundAfterFinish=0\r\n"
+              "Priority=2\r\n"
+              "SafeMode=0\r\n"
+              "Integrate=1\r\n"
+              "SaveWindowPos=0\r\n"
+              "SaveLastSearch=0");
+    EXPECT_TRUE(text.ends_with("AutoArrange=0\r\n\r\n"));
+}
+
 TEST_F(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile) {
     WriteIni("[General]\nFirstTime=0\nLanguage=Old\n");
     Settings settings = Load();
