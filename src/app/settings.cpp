@@ -65,6 +65,11 @@ const std::vector<std::string>& BuiltInMaskGroups() {
     return groups;
 }
 
+SearchCriteriaSet CriteriaOf(const Settings& settings) {
+    return {settings.duplicates, settings.size, settings.mask, settings.date,
+            settings.general.safeMode};
+}
+
 std::string FormatRangeDate(int64_t time) {
     std::tm local{};
     if (!LocalTime(time, local))

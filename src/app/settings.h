@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ini_document.h"
+#include "results/row_colours.h"
 #include "search/criteria.h"
 
 namespace tw {
@@ -34,33 +35,12 @@ struct GeneralOptions {
     std::vector<std::string> sessionTexts;  // kept in memory only, never stored
 };
 
-struct ListColours {
-    uint32_t background = 0xFFFFFF;
-    uint32_t systemFile = 255;
-    uint32_t readOnlyFile = 255;
-    uint32_t hiddenFile = 0;
-    uint32_t duplicate = 9342606;
-    uint32_t defaultText = 0;
-    uint32_t compressedFile = 16711680;
-    uint32_t archiveFile = 0;
-    bool autoArrange = true;
-};
-
 // The main window's rectangle in screen coordinates.
 struct WindowRect {
     int32_t left = 0;
     int32_t top = 0;
     int32_t right = 0;
     int32_t bottom = 0;
-};
-
-struct LastSearch {
-    bool findDuplicates = false;
-    bool findByMask = false;
-    bool findByDate = false;
-    bool findBySize = false;
-    bool findImages = false;  // in memory only
-    std::vector<std::string> folders;
 };
 
 struct Settings {
@@ -71,7 +51,7 @@ struct Settings {
     GeneralOptions general;
     ListColours colours;
     WindowRect window;
-    LastSearch lastSearch;
+    SearchRequest lastSearch;  // the images flag stays in memory
     std::vector<std::string> commonFolders;  // read and written back unchanged
     IniDocument ini;
 
@@ -101,6 +81,9 @@ struct Settings {
     void WriteList(std::string_view section, std::string_view format,
                    const std::vector<std::string>& list);
 };
+
+// What a search started now reads of the settings.
+SearchCriteriaSet CriteriaOf(const Settings& settings);
 
 // The five mask groups a first start adds, in this order.
 const std::vector<std::string>& BuiltInMaskGroups();

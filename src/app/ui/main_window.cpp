@@ -371,28 +371,13 @@ void CMainWindow::ShowSearchMenu() {
 }
 
 void CMainWindow::NewSearch() {
-    CSearchParamsDialog dialog(request_.folders);
-    if (settings_.general.saveLastSearch) {
-        const LastSearch& last = settings_.lastSearch;
-        dialog.SetFlags(last.findDuplicates, last.findByMask, last.findByDate, last.findBySize,
-                        last.findImages);
-    }
+    // The window's folders, and the kinds of the last search when the settings keep it.
+    SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
+    preset.folders = request_.folders;
+    CSearchParamsDialog dialog(std::move(preset));
     if (dialog.DoModal(Handle()) != IDOK) return;
-    request_.folders = dialog.Folders();
-    request_.findDuplicates = dialog.FindDuplicates();
-    request_.findByMask = dialog.FindByMask();
-    request_.findByDate = dialog.FindByDate();
-    request_.findBySize = dialog.FindBySize();
-    request_.findImages = dialog.FindImages();
-    if (settings_.general.saveLastSearch) {
-        LastSearch& last = settings_.lastSearch;
-        last.findDuplicates = request_.findDuplicates;
-        last.findByMask = request_.findByMask;
-        last.findByDate = request_.findByDate;
-        last.findBySize = request_.findBySize;
-        last.findImages = request_.findImages;
-        last.folders = request_.folders;
-    }
+    request_ = dialog.Request();
+    if (settings_.general.saveLastSearch) settings_.lastSearch = request_;
     StartSearch();
 }
 

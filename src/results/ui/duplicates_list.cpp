@@ -10,16 +10,7 @@ int CDuplicatesList::FileMenuId() const {
 
 void CDuplicatesList::AddRecordInGroup(const FileRecord& record, std::uint32_t groupKey,
                                        std::uint32_t background, std::uint32_t textColour) {
-    FoundRow row;
-    row.path = record.path;
-    row.size = record.size;
-    row.sizeOnDisk = record.sizeOnDisk;
-    row.creation = record.creation;
-    row.lastAccess = record.lastAccess;
-    row.lastWrite = record.lastWrite;
-    row.attributes = record.attributes;
-    row.compressed = record.compressed != 0;
-    if (!AppendRecord(row, background, textColour, groupKey))
+    if (!AppendRecord(record, background, textColour, groupKey))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -39,7 +30,7 @@ void CDuplicatesList::AddFoundRows(const FoundRowBatch& batch) {
         // The search shades its sets as it reports them, starting with a shaded one.
         const std::uint32_t background = row.highlighted ? colours_.duplicate : 0;
         const std::uint32_t text = row.highlighted ? colours_.defaultText : 0;
-        AppendRecord(row, background, text, row.groupKey);
+        AppendRecord(row.record, background, text, row.groupKey);
     }
     ScheduleSync();
 }

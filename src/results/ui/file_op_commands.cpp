@@ -216,14 +216,11 @@ void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
 }
 
 void CompressChecked(CResultList& list, const FileOpContext& context) {
-    const PreparedBatch prepared = Prepare(list, context, CheckedRows(list), false);
+    std::vector<CheckedRow> rows = CheckedRows(list);
+    const PreparedBatch prepared = Prepare(list, context, rows, false);
     if (prepared.sources.empty())
         return;
-    std::vector<CompressTarget> targets;
-    for (size_t row = 0; row < list.Count(); ++row)
-        if (list.IsChecked(row))
-            targets.push_back({row, list.FullPath(row)});
-    StartCompression(list, context, std::move(targets));
+    StartCompression(list, context, std::move(rows));
 }
 
 bool Below(const std::string& path, const std::string& folder) {

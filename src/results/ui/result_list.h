@@ -69,7 +69,7 @@ class CResultList {
     void SetRowTextColour(size_t row, std::uint32_t colour);
     void SetRowSizeOnDisk(size_t row, std::uint64_t sizeOnDisk);
     CSortHeader& Header() { return header_; }
-    const RowColourSettings& Colours() const { return colours_; }
+    const ListColours& Colours() const { return colours_; }
 
     // The page hands over the list's notifications; true when handled, with its result.
     bool HandleNotify(NMHDR* header, LRESULT& result);
@@ -99,8 +99,8 @@ class CResultList {
     // The menu of a file row (a folder row always has its own).
     virtual int FileMenuId() const;
     // Appends one row; false when the record is not listed (a system folder).
-    bool AppendRecord(const FoundRow& record, std::uint32_t background, std::uint32_t textColour,
-                      std::uint32_t groupKey);
+    bool AppendRecord(const FileRecord& record, std::uint32_t background,
+                      std::uint32_t textColour, std::uint32_t groupKey);
     bool AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                     std::uint32_t background, std::uint32_t textColour, std::uint32_t groupKey,
                     bool lastAccessOnly);
@@ -115,7 +115,7 @@ class CResultList {
     void Repaint();
 
     CResultRows rows_;
-    RowColourSettings colours_;
+    ListColours colours_;
     bool totalsDisplay_ = true;
     bool checkedDisplay_ = true;
 
@@ -129,6 +129,7 @@ class CResultList {
     void ToggleSelected();
     int FindRowByName(const NMLVFINDITEMW& find) const;
     void SetLabel(int id, const std::wstring& text);
+    RowLook LookOf(const FileRecord& record, std::uint32_t background, std::uint32_t textColour);
     std::int64_t LocalBias();
 
     HWND list_ = nullptr;
