@@ -3,10 +3,15 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "app/settings.h"
+#include "app/settings_keys.h"
 
 namespace tw {
 namespace {
@@ -106,6 +111,95 @@ TEST_F(SettingsTest, FirstStartWithoutFile) {
     Settings second = Load();
     EXPECT_EQ(second.mask.groups.size(), 5u);
     EXPECT_EQ(second.duplicates.excludeDirs, Items{"C:\\WINDOWS\\"});
+}
+
+// A member's value as the table's default would set it, as a number or a text.
+struct KeyValue {
+    std::int64_t number = 0;
+    std::string text;
+    std::vector<std::string> list;
+    bool operator==(const KeyValue&) const = default;
+};
+
+KeyValue ValueOf(const SettingKey& key, Settings& settings) {
+    KeyValue value;
+    std::visit(
+        [&](auto member) {
+            const auto& field = member(settings);
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, std::string>)
+                value.text = field;
+            else if constexpr (std::is_same_v<Field, std::vector<std::string>>)
+                value.list = field;
+            else
+                value.number = static_cast<std::int64_t>(field);
+        },
+        key.member);
+    return value;
+}
+
+KeyValue DefaultOf(const SettingKey& key, const SettingsEnvironment& environment) {
+    KeyValue value;
+    value.text = std::string(key.defaultText);
+    switch (key.systemDefault) {
+        case SystemDefault::kWindowColour: value.number = environment.windowColour; break;
+        case SystemDefault::kWindowTextColour: value.number = environment.windowTextColour; break;
+        case SystemDefault::kNow: value.number = environment.now; break;
+        case SystemDefault::kNone: value.number = key.defaultValue; break;
+    }
+    return value;
+}
+
+TEST_F(SettingsTest, EveryKeyStartsAtItsDefault) {
+    // Not a first start, so no list gets the first start's entries.
+    WriteIni("[General]\nFirstTime=0\n");
+    Settings loaded = Load();
+    Settings built;
+    for (const SettingKey& key : SettingKeys()) {
+        const KeyValue expected = DefaultOf(key, environment_);
+        EXPECT_EQ(ValueOf(key, loaded), expected) << key.section << " " << key.key;
+        // The record as built agrees with the table, except where the system supplies the
+        // default and for the keys a switch guards, which start at zero until they are read.
+        if (key.systemDefault == SystemDefault::kNone && key.guard == SettingGuard::kNone) {
+            EXPECT_EQ(ValueOf(key, built), expected) << key.section << " " << key.key;
+        }
+    }
+}
+
+TEST_F(SettingsTest, MinusOneAndNumbersOutOfRangeReadAsTheDefault) {
+    // Every key that is neither a list nor a text, written as -1.
+    const auto numeric = [](const SettingKey& key) {
+        return key.key.find("%d") == std::string_view::npos && key.defaultText.empty();
+    };
+    std::string text = "[General]\nFirstTime=0\n";
+    for (const SettingKey& key : SettingKeys()) {
+        if (numeric(key))
+            text += "[" + std::string(key.section) + "]\n" + std::string(key.key) + "=-1\n";
+    }
+    WriteIni(text);
+    Settings minusOne = Load();
+    for (const SettingKey& key : SettingKeys()) {
+        if (numeric(key)) {
+            EXPECT_EQ(ValueOf(key, minusOne), DefaultOf(key, environment_)) << key.key;
+        }
+    }
+
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.minimum == std::numeric_limits<std::int32_t>::min() &&
+            key.maximum == std::numeric_limits<std::int32_t>::max())
+            continue;
+        for (const std::int64_t outside : {std::int64_t{key.minimum} - 1, std::int64_t{key.maximum} + 1}) {
+            WriteIni("[General]\nFirstTime=0\n[" + std::string(key.section) + "]\n" +
+                     std::string(key.key) + "=" + std::to_string(outside) + "\n");
+            Settings settings = Load();
+            EXPECT_EQ(ValueOf(key, settings), DefaultOf(key, environment_))
+                << key.key << "=" << outside;
+        }
+        WriteIni("[General]\nFirstTime=0\n[" + std::string(key.section) + "]\n" +
+                 std::string(key.key) + "=" + std::to_string(key.maximum) + "\n");
+        Settings settings = Load();
+        EXPECT_EQ(ValueOf(key, settings).number, key.maximum) << key.key;
+    }
 }
 
 TEST_F(SettingsTest, WindowsFolderThatIsADriveRootGetsNoSecondBackslash) {
