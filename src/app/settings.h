@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ini_document.h"
+#include "app/window_placement.h"
 #include "results/row_colours.h"
 #include "search/criteria.h"
 
@@ -35,14 +36,6 @@ struct GeneralOptions {
     std::vector<std::string> sessionTexts;  // kept in memory only, never stored
 };
 
-// The main window's rectangle in screen coordinates.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
 struct Settings {
     DuplicateCriteria duplicates;
     SizeCriteria size;
@@ -50,7 +43,7 @@ struct Settings {
     DateCriteria date;
     GeneralOptions general;
     ListColours colours;
-    WindowRect window;
+    WindowRect window;  // the main window's, in screen coordinates
     SearchRequest lastSearch;  // the images flag stays in memory
     std::vector<std::string> commonFolders;  // read and written back unchanged
     IniDocument ini;

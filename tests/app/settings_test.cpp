@@ -12,6 +12,10 @@
 
 #include "app/settings.h"
 #include "app/settings_keys.h"
+#include "search/search_run.h"
+#include "support/recording_observer.h"
+#include "support/scripted_file_system.h"
+#include "support/scripted_paths.h"
 
 namespace tw {
 namespace {
@@ -200,6 +204,48 @@ TEST_F(SettingsTest, MinusOneAndNumbersOutOfRangeReadAsTheDefault) {
         Settings settings = Load();
         EXPECT_EQ(ValueOf(key, settings).number, key.maximum) << key.key;
     }
+}
+
+// A hand-edited file with a size unit and date kinds outside their tables: the search runs with
+// the defaults (kilobytes, the last months, creation times) instead of an unknown unit or window.
+TEST_F(SettingsTest, EnumeratedValuesOutOfRangeSearchAsTheirDefaults) {
+    WriteIni(
+        "[General]\nFirstTime=0\nSafeMode=0\n"
+        "[SearchSize]\nFindEmptyFiles=0\nFindEmptyDirs=0\nLessThen=1\nLessThenSize=5\n"
+        "SizePrefix=77\n"
+        "[SearchDate]\nSearchType=7\nDateType=9\nDays=3\nMonths=1\nFrom=01.01.2000\n"
+        "To=01.01.2001\n");
+    Settings settings = Load();
+    EXPECT_EQ(settings.size.sizeUnit, 1);
+    EXPECT_EQ(settings.date.windowKind, kLastMonths);
+    EXPECT_EQ(settings.date.timeKind, kCreationTime);
+
+    const auto created = [](std::int64_t unixTime) {
+        const auto time = static_cast<FileTime>((unixTime + 11644473600LL) * 10000000LL);
+        return FileTimes{time, time, time};
+    };
+    const std::int64_t day = 86400;
+    const std::int64_t now = environment_.now;
+    test::CScriptedFileSystem files;
+    files.AddFile(test::ScriptedPath("small.bin"), std::string(100, 's'), 0,
+                  created(now - 3000 * day));
+    files.AddFile(test::ScriptedPath("large.bin"), std::string(10000, 'l'), 0,
+                  created(now - 700 * day));
+    files.AddFile(test::ScriptedPath("week.txt"), std::string(8000, 'w'), 0,
+                  created(now - 10 * day));
+    files.AddFile(test::ScriptedPath("in2000.txt"), std::string(8000, 'y'), 0,
+                  created(ParseRangeDate("01.06.2000", 0)));
+    SearchRequest request;
+    request.folders = {test::ScriptedFolder()};
+    request.findBySize = request.findByDate = true;
+    test::CRecordingObserver observer;
+    RunSearch(files, request, CriteriaOf(settings), observer, now);
+    // 5 units of kilobytes, not 5 bytes.
+    EXPECT_EQ(observer.Paths(ResultListKind::kSize),
+              std::vector<std::string>{test::ScriptedPath("small.bin")});
+    // The last month: neither the last three days nor the year 2000.
+    EXPECT_EQ(observer.Paths(ResultListKind::kDate),
+              std::vector<std::string>{test::ScriptedPath("week.txt")});
 }
 
 TEST_F(SettingsTest, WindowsFolderThatIsADriveRootGetsNoSecondBackslash) {

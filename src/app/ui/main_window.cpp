@@ -54,6 +54,23 @@ constexpr PageInfo kPages[] = {
 };
 static_assert(std::size(kPages) == static_cast<size_t>(Tab::kCount));
 
+// The work areas of the monitors attached now (each without its task bars).
+std::vector<WindowRect> MonitorWorkAreas() {
+    std::vector<WindowRect> areas;
+    const auto add = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& work = info.rcWork;
+            reinterpret_cast<std::vector<WindowRect>*>(data)->push_back(
+                {work.left, work.top, work.right, work.bottom});
+        }
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
+
 }  // namespace
 
 CMainWindow::CMainWindow(Settings& settings, const SettingsEnvironment& environment,
@@ -225,10 +242,10 @@ Tab CMainWindow::SelectedTab() const {
 }
 
 void CMainWindow::ApplySavedRectangle() {
-    const WindowRect& saved = settings_.window;
-    const int width = std::max(saved.right - saved.left, kMinimumWidth);
-    const int height = std::max(saved.bottom - saved.top, kMinimumHeight);
-    SetWindowPos(Handle(), HWND_TOP, saved.left, saved.top, width, height, SWP_SHOWWINDOW);
+    const WindowRect placed =
+        PlaceWindow(settings_.window, MonitorWorkAreas(), {kMinimumWidth, kMinimumHeight});
+    SetWindowPos(Handle(), HWND_TOP, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_SHOWWINDOW);
 }
 
 void CMainWindow::CreateTooltips() {
