@@ -11,6 +11,9 @@
 namespace tw {
 namespace {
 
+// Ranks of texts already follow the chosen direction: the rows sort up by rank.
+constexpr bool kRanksInOrder = true;
+
 template <typename Key>
 void SortByKey(std::vector<std::uint32_t>& order, const std::vector<RowInfo>& rows, Key key,
                bool ascending) {
@@ -299,7 +302,7 @@ void CResultRows::Sort(int column, bool ascending) {
             std::vector<std::string_view> texts(folders_.begin(), folders_.end());
             const std::vector<std::uint32_t> rank = RankTexts(texts, ascending);
             SortByKey(
-                order, rows_, [&](const RowInfo& r) { return rank[r.folder]; }, true);
+                order, rows_, [&](const RowInfo& r) { return rank[r.folder]; }, kRanksInOrder);
             break;
         }
         case kColumnType: {
@@ -309,7 +312,7 @@ void CResultRows::Sort(int column, bool ascending) {
                 texts.push_back(kind.typeName);
             const std::vector<std::uint32_t> rank = RankTexts(texts, ascending);
             SortByKey(
-                order, rows_, [&](const RowInfo& r) { return rank[r.kind]; }, true);
+                order, rows_, [&](const RowInfo& r) { return rank[r.kind]; }, kRanksInOrder);
             break;
         }
         case kColumnName:

@@ -19,7 +19,8 @@ void CDuplicatesList::AddRecordInGroup(const FileRecord& record, std::uint32_t g
 void CDuplicatesList::AddPathInGroup(const std::string& path, std::uint32_t attributes,
                                      std::uint64_t size, std::uint32_t groupKey,
                                      std::uint32_t background, std::uint32_t textColour) {
-    if (!AppendPath(path, attributes, size, background, textColour, groupKey, true))
+    if (!AppendPath(path, attributes, size, background, textColour, groupKey,
+                    PathRowDates::kLastAccessOnly))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -48,8 +49,9 @@ void CDuplicatesList::RemoveUnpaired() {
     SyncItemCount(false);
 }
 
-void CDuplicatesList::PurgeMissing(bool) {
-    CResultList::PurgeMissing(true);
+void CDuplicatesList::PurgeMissing(PurgeScope) {
+    // A set is judged whole: any of its files may be gone, checked or not.
+    CResultList::PurgeMissing(PurgeScope::kAllRows);
     if (removeUnpairedOnRefresh_)
         RemoveUnpaired();
     ShadeGroups();

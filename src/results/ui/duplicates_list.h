@@ -10,7 +10,7 @@ class CDuplicatesList : public CResultList {
     // The refresh also drops rows left without a partner when this is on.
     void SetRemoveUnpairedOnRefresh(bool on) { removeUnpairedOnRefresh_ = on; }
 
-    void PurgeMissing(bool allRows) override;
+    void PurgeMissing(PurgeScope scope) override;
     void AddFoundRows(const FoundRowBatch& batch) override;
     bool OnCommand(int id) override;
 

@@ -134,11 +134,11 @@ bool CResultList::AppendRecord(const FileRecord& record, std::uint32_t backgroun
 
 bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                              std::uint32_t background, std::uint32_t textColour,
-                             std::uint32_t groupKey, bool lastAccessOnly) {
+                             std::uint32_t groupKey, PathRowDates dates) {
     std::optional<FileRecord> record = ReadPathRecord(SystemFileSystem(), path, attributes, size);
     if (!record)
         return false;
-    if (lastAccessOnly)
+    if (dates == PathRowDates::kLastAccessOnly)
         record->creation = record->lastWrite = 0;
     RowLook look = LookOf(*record, background, textColour);
     look.noSizeText = (attributes & kAttrDirectory) != 0;
@@ -156,7 +156,7 @@ void CResultList::AddRecord(const FileRecord& record, std::uint32_t background,
 
 void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                           std::uint32_t background, std::uint32_t textColour) {
-    if (!AppendPath(path, attributes, size, background, textColour, 0, false))
+    if (!AppendPath(path, attributes, size, background, textColour, 0, PathRowDates::kAll))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -250,12 +250,12 @@ void CResultList::RemoveRowsIf(const std::function<bool(size_t row)>& remove) {
     SyncItemCount(false);
 }
 
-void CResultList::PurgeMissing(bool allRows) {
+void CResultList::PurgeMissing(PurgeScope scope) {
     {
         CBulkScope bulk(*this);
         IFileSystem& files = SystemFileSystem();
         rows_.RemoveIf([&](size_t row) {
-            if (!allRows && !rows_.Row(row).Checked())
+            if (scope == PurgeScope::kCheckedRows && !rows_.Row(row).Checked())
                 return false;
             DirEntry info;
             return !files.GetInfo(rows_.FullPath(row), info);
@@ -509,7 +509,7 @@ bool CResultList::ShowContextMenu(POINT screen) {
 bool CResultList::OnCommand(int id) {
     switch (id) {
         case ID_ROW_REFRESH:
-            PurgeMissing(true);
+            PurgeMissing(PurgeScope::kAllRows);
             return true;
         case ID_ROW_CHECK_ALL_BUT_FIRST:
         case ID_ROW_REMOVE_UNPAIRED:

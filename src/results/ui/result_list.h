@@ -19,6 +19,11 @@
 
 namespace tw {
 
+// Which rows a refresh looks at: rows whose file is gone leave the list.
+enum class PurgeScope : std::uint8_t { kCheckedRows, kAllRows };
+// The dates a row added by path shows.
+enum class PathRowDates : std::uint8_t { kAll, kLastAccessOnly };
+
 class CResultList {
   public:
     CResultList() = default;
@@ -30,7 +35,7 @@ class CResultList {
     void Attach(HWND list, const ListColours& colours);
     HWND Handle() const { return list_; }
 
-    virtual void PurgeMissing(bool allRows);
+    virtual void PurgeMissing(PurgeScope scope);
     virtual std::uint64_t TotalSizeOnDisk() const { return rows_.Counters().totalSizeOnDisk; }
     virtual std::uint64_t ItemSize(size_t row) const;
     virtual std::uint64_t ItemSizeOnDisk(size_t row) const;
@@ -103,7 +108,7 @@ class CResultList {
                       std::uint32_t textColour, std::uint32_t groupKey);
     bool AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                     std::uint32_t background, std::uint32_t textColour, std::uint32_t groupKey,
-                    bool lastAccessOnly);
+                    PathRowDates dates);
     // After rows were added in bulk: the control and the labels are brought up to date once
     // the waiting batches have been taken.
     void ScheduleSync();
