@@ -29,4 +29,10 @@ tw_wine_prefix_init() {
         wineserver -w
         touch "$WINEPREFIX/.tidewrack-ready"
     fi
+    # Wine's own fonts (Debian's fonts-wine: Marlett draws the title-bar buttons, Tahoma is the
+    # dialog font) are not found in its data folder here; in the prefix's Fonts folder they are.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -d /usr/share/wine/fonts ] && [ -d "$fonts" ] && [ ! -f "$fonts/marlett.ttf" ]; then
+        cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+    fi
 }

@@ -116,13 +116,23 @@ void CProgressWindow::Refresh() {
 
 bool CProgressWindow::OnCommand(int id, int code, HWND control) {
     if (id == IDC_PROGRESS_BACKGROUND) {
-        // The operation goes on while the main window waits in the tray.
-        ShowWindow(Handle(), SW_HIDE);
-        if (HWND owner = GetWindow(Handle(), GW_OWNER))
-            SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SendToBackground();
         return true;
     }
     return CDialog::OnCommand(id, code, control);
+}
+
+void CProgressWindow::SendToBackground() {
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (!owner) {
+        ShowWindow(Handle(), SW_MINIMIZE);
+        return;
+    }
+    // The operation goes on. With a tray icon the owner hides in the tray and this window with
+    // it; restoring from the tray shows both. Without one the owner is only minimised, and the
+    // system hides and shows its owned windows with it.
+    SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (!IsWindowVisible(owner)) ShowWindow(Handle(), SW_HIDE);
 }
 
 // The window stays up: the operation notices the flag, ends, and its driver hides the window.
@@ -179,9 +189,10 @@ bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
             HideNow();
             return true;
         case WM_SYSCOMMAND:
+            // The minimise box does what "Фоновый" does: hiding both windows without a tray
+            // icon would leave nothing to bring them back.
             if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-                ShowWindow(Handle(), SW_HIDE);
-                if (HWND owner = GetWindow(Handle(), GW_OWNER)) ShowWindow(owner, SW_HIDE);
+                SendToBackground();
                 result = 0;
                 return true;
             }

@@ -23,6 +23,9 @@ public:
     void SetTitle(UINT titleId);
     void Show();  // clears the cancel flag, disables the owner, centres over it and shows
     void Hide();  // enables the owner and hides
+    // UI thread: "Фоновый" and the minimise box. The operation goes on while the owner waits
+    // in the tray (or minimised, without a tray icon).
+    void SendToBackground();
 
     // UI thread: the texts shown now.
     std::wstring Line1() const;
