@@ -109,6 +109,8 @@ TEST(SystemFileSystem, ReadingAFileLeavesItsLastAccessTimeAsItWas) {
     for (const char* name : {"read.bin", "opened.bin"}) {
         SetAccessAndWriteTime(tree.Path(name), kJune2015);
     }
+    DirEntry was;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), was));
     {
         auto reader = SystemFileSystem().OpenForRead(tree.Path("read.bin"), nullptr);
         ASSERT_TRUE(reader);
@@ -122,6 +124,11 @@ TEST(SystemFileSystem, ReadingAFileLeavesItsLastAccessTimeAsItWas) {
     }
     EXPECT_EQ(AccessTimeOf(tree.Path("read.bin")), kJune2015);
     EXPECT_EQ(AccessTimeOf(tree.Path("opened.bin")), kJune2015);
+    // Nor do the other times move (the restore must not touch the creation time).
+    DirEntry now;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), now));
+    EXPECT_EQ(now.times.creation, was.times.creation);
+    EXPECT_EQ(now.times.lastWrite, was.times.lastWrite);
 }
 
 TEST(SystemFileSystem, HandlesPathsLongerThan260Characters) {
