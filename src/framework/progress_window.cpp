@@ -128,18 +128,30 @@ void CProgressWindow::SendToBackground() {
         ShowWindow(Handle(), SW_MINIMIZE);
         return;
     }
-    // The operation goes on. With a tray icon the owner hides in the tray and this window with
-    // it; restoring from the tray shows both. Without one the owner is only minimised, and the
-    // system hides and shows its owned windows with it.
+    // The operation goes on while the owner waits in the tray, or minimised when it has no tray
+    // icon. The system ignores the minimise command of a disabled window (this window keeps
+    // its owner disabled), so that minimise is done here.
+    ShowWindow(Handle(), SW_HIDE);
     SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    if (!IsWindowVisible(owner)) ShowWindow(Handle(), SW_HIDE);
+    if (IsWindowVisible(owner) && !IsIconic(owner)) ShowWindow(owner, SW_MINIMIZE);
+    waitingForOwner_ = true;
+}
+
+void CProgressWindow::ReturnWithOwner() {
+    if (!waitingForOwner_) return;
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+    waitingForOwner_ = false;
+    if (ownerDisabled_) ShowWindow(Handle(), SW_SHOW);  // the operation still runs
 }
 
 // The window stays up: the operation notices the flag, ends, and its driver hides the window.
 void CProgressWindow::OnCancel() { model_.RequestCancel(); }
 
 void CProgressWindow::OnTimer(UINT_PTR id) {
-    if (id == kModelTimer) Refresh();
+    if (id != kModelTimer) return;
+    Refresh();
+    ReturnWithOwner();
 }
 
 void CProgressWindow::OnDestroy() {
@@ -173,6 +185,7 @@ void CProgressWindow::ShowNow() {
 void CProgressWindow::HideNow() {
     if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
     ownerDisabled_ = false;
+    waitingForOwner_ = false;
     ShowWindow(Handle(), SW_HIDE);
 }
 
