@@ -44,19 +44,24 @@ void PressKeys(HWND focus, std::initializer_list<WORD> keys) {
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// A left click through the input queue at the centre of tab `index`.
+// A left click through the input queue at the centre of tab `index`. The position travels with
+// the button events: a separate SetCursorPos may land after them.
 void ClickTab(HWND tabs, int index) {
     RECT item{};
     SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
     POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
     ClientToScreen(tabs, &centre);
     SetForegroundWindow(GetAncestor(tabs, GA_ROOT));
-    SetCursorPos(centre.x, centre.y);
-    INPUT inputs[2]{};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-    SendInput(2, inputs, sizeof(INPUT));
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    const DWORD flags[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = (centre.x * 65536 + width - 1) / width;
+        inputs[i].mi.dy = (centre.y * 65536 + height - 1) / height;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags[i];
+    }
+    SendInput(3, inputs, sizeof(INPUT));
 }
 
 class MainWindowTest : public testing::Test {
