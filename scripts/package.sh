@@ -39,7 +39,7 @@ clsid="{${clsid^^}}"
 stage=$out/files
 rm -rf "$stage"
 mkdir -p "$stage"
-cp "$build/src/Tidewrack.exe" "$build/src/shellext/twshx.dll" "$build/src/tidewrack-scan.exe" \
+cp "$build/src/Tidewrack.exe" "$build/src/twshx.dll" "$build/src/tidewrack-scan.exe" \
     "$stage/"
 help=""
 for candidate in "$build/tidewrack.chm" "$build/src/tidewrack.chm" "$root/help/tidewrack.chm"; do

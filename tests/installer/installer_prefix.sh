@@ -1,6 +1,6 @@
 # Sourced by the installer scripts: a fresh Wine prefix for every run in WORK_DIR/wineprefix
 # (a leftover of an earlier run could hide a fault), linked from one made once in
-# WORK_DIR/pristine. Making a prefix takes ten seconds and more, linking one well under a second;
+# build/installer-pristine. Making a prefix takes ten seconds and more, linking one well under a second;
 # Wine never rewrites its system files in place, and the registry and the .ini files get copies
 # of their own. Usage: source installer_prefix.sh ROOT WORK_DIR
 tw_installer_root=${1:?repository root}
@@ -9,7 +9,7 @@ mkdir -p "$tw_installer_work"
 source "$tw_installer_root/scripts/wine_env.sh" "$tw_installer_work"
 
 tw_fresh_installer_prefix() {
-    local pristine=$tw_installer_work/pristine
+    local pristine=$tw_installer_root/build/installer-pristine
     if [ ! -f "$pristine/.tidewrack-ready" ]; then
         rm -rf "$pristine"
         WINEPREFIX=$pristine tw_wine_prefix_init

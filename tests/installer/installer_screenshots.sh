@@ -16,6 +16,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # Windows of their own rather than inside the virtual desktop, so that each can be found and
 # given the keyboard.
 wine reg delete 'HKCU\Software\Wine\Explorer' /v Desktop /f >/dev/null 2>&1 || true
+wineserver -k 2>/dev/null || true  # the desktop that command started goes with it
 
 window=""
 # Waits for a window whose title holds $1 and gives it the keyboard.

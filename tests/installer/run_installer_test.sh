@@ -29,6 +29,10 @@ check() {
 }
 not() { ! "$@"; }
 same_file() { cmp -s "$1" "$2"; }
+# The same settings file: the same lines in the same order. Wine's profile writer, which the
+# installer uses for one key, drops the empty lines between sections; the program reads either.
+settings_lines() { tr -d '\r' <"$1" | grep -v '^$'; }
+same_settings() { diff <(settings_lines "$1") <(settings_lines "$2") >/dev/null; }
 file_has_line() { tr -d '\r' <"$1" | grep -qxF -- "$2"; }
 
 drive_c=$WINEPREFIX/drive_c
@@ -43,10 +47,16 @@ clsid=$(sed -n 's/^#define TWSHX_CLSID_UUID \([0-9a-fA-F-]*\)$/\1/p' \
 clsid="{${clsid^^}}"
 approved='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Shell Extensions\Approved'
 
-# One value as `wine reg query` prints it: NAME, four blanks, TYPE, four blanks, DATA.
+# One value as `wine reg query` prints it: NAME, four blanks, TYPE, four blanks, DATA. The name
+# "" stands for the key's default value, printed as "(Default)".
 reg_value() {
-    wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
-        sed -n "s/^    $2    REG_[A-Z_]*    //p"
+    if [ -z "$2" ]; then
+        wine reg query "$1" /ve 2>/dev/null | tr -d '\r' |
+            sed -n "s/^    (Default)    REG_[A-Z_]*    //p"
+    else
+        wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+            sed -n "s/^    $2    REG_[A-Z_]*    //p"
+    fi
 }
 reg_key_exists() { wine reg query "$1" >/dev/null 2>&1; }
 value_is() { [ "$(reg_value "$1" "$2")" = "$3" ]; }
@@ -111,6 +121,8 @@ run_and_close "$install_win\\Tidewrack.exe"
 check "settings written to %APPDATA%\\Tidewrack" test -f "$user_ini"
 check "the starting settings were read: Integrate=1" file_has_line "$user_ini" "Integrate=1"
 check "the first start saved FirstTime=0" file_has_line "$user_ini" "FirstTime=0"
+check "and the built-in mask groups, Cyrillic names and all" \
+    grep -q "^Mask0=Временные файлы" "$user_ini"
 check "the file beside the program is left alone" same_file "$seed_before" \
     "$install_dir/Tidewrack.ini"
 check "no probe file left in the program's folder" \
@@ -156,12 +168,13 @@ check "files replaced" cmp -s "$install_dir/tidewrack-scan.exe" \
 check "an unregistered copy stays unregistered" not registered_here
 check "its settings say so: Integrate=0" file_has_line "$user_ini" "Integrate=0"
 check "every other line of the settings kept" \
-    diff <(tr -d '\r' <"$user_ini_first" | grep -v '^Integrate=') \
-    <(tr -d '\r' <"$user_ini" | grep -v '^Integrate=')
+    diff <(settings_lines "$user_ini_first" | grep -v '^Integrate=') \
+    <(settings_lines "$user_ini" | grep -v '^Integrate=')
+check "still UTF-8 with its byte-order mark" test "$(head -c 3 "$user_ini" | od -An -tx1 | tr -d ' ')" = efbbbf
 wine regsvr32 /s "$install_win\\twshx.dll"
 wine "$setup" /S
 check "a registered copy stays registered" registered_here
-check "the settings are back as they were" same_file "$user_ini_first" "$user_ini"
+check "the settings are back as they were" same_settings "$user_ini_first" "$user_ini"
 
 echo "== silent removal"
 run_uninstaller /S
@@ -173,7 +186,7 @@ check "Uninstall entry removed" not reg_key_exists "$uninstall_key"
 check "shell extension unregistered" not reg_key_exists "HKCR\\CLSID\\$clsid"
 check "folder context-menu handler removed" not shell_menu_entry
 check "approval removed" not approval
-check "the user's settings kept" same_file "$user_ini_first" "$user_ini"
+check "the user's settings kept" same_settings "$user_ini_first" "$user_ini"
 check "the starting settings kept" test -f "$install_dir/Tidewrack.ini"
 
 echo "== removal with the settings"
