@@ -78,14 +78,10 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "${PRODUCT}"
 !macroend
 
 ; The Integrate setting (in $R0) goes into the starting settings beside the program, which every
-; user's first start reads, and into the settings of the user who installs, when there are some.
+; user's first start reads. A user's own settings are left to the program: the system's profile
+; functions would rewrite that UTF-8 file in the ANSI code page.
 Function WriteIntegrateSetting
     WriteINIStr "$INSTDIR\${SETTINGS_FILE}" "General" "Integrate" $R0
-    SetShellVarContext current
-    ${If} ${FileExists} "$APPDATA\${PRODUCT}\${SETTINGS_FILE}"
-        WriteINIStr "$APPDATA\${PRODUCT}\${SETTINGS_FILE}" "General" "Integrate" $R0
-    ${EndIf}
-    SetShellVarContext all
 FunctionEnd
 
 ; --- Install ------------------------------------------------------------------------------------

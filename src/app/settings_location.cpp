@@ -6,7 +6,8 @@ namespace {
 
 std::string WithBackslash(std::string_view folder) {
     std::string result(folder);
-    if (!result.empty() && result.back() != '\\' && result.back() != '/') result += '\\';
+    if (!result.empty() && result.back() != '\\' && result.back() != '/')
+        result += '\\';
     return result;
 }
 
@@ -29,7 +30,8 @@ SettingsLocation ChooseSettingsLocation(const SettingsLocationFacts& facts) {
     // An installed copy stays in the user's folder even when the folder happens to be writable
     // (a run as administrator), so that one user never ends up with two diverging files.
     const bool portable = facts.programFolderWritable && !facts.installed;
-    if (portable || facts.appDataFolder.empty()) return {beside, beside, ""};
+    if (portable || facts.appDataFolder.empty())
+        return {beside, beside, ""};
 
     SettingsLocation location;
     location.iniPath = UserSettingsFile(facts.appDataFolder);

@@ -26,15 +26,15 @@ struct SettingsLocationFacts {
     std::string programFolder;
     std::string appDataFolder;  // "" when the system could not name it
     bool programFolderWritable = false;
-    bool installed = false;             // the uninstaller sits beside the program
-    bool fileBesideProgram = false;     // Tidewrack.ini exists beside the program
-    bool fileInUserFolder = false;      // Tidewrack.ini exists in the user's folder
+    bool installed = false;          // the uninstaller sits beside the program
+    bool fileBesideProgram = false;  // Tidewrack.ini exists beside the program
+    bool fileInUserFolder = false;   // Tidewrack.ini exists in the user's folder
 };
 
 struct SettingsLocation {
-    std::string iniPath;       // the file written from now on
-    std::string startingPath;  // the file read at start: iniPath, or the one beside the program
-                               // on the first start in the user's folder
+    std::string iniPath;         // the file written from now on
+    std::string startingPath;    // the file read at start: iniPath, or the one beside the program
+                                 // on the first start in the user's folder
     std::string folderToCreate;  // the user's folder, made before the first save; "" beside
 };
 

@@ -39,8 +39,8 @@ TEST(SettingsLocationTest, WritableFolderKeepsSettingsBesideInstalledOrReadOnlyU
          kBeside, kUserFolder},
         {"read-only, already moved", false, false, true, true, kAppData, kUserFile, kUserFile,
          kUserFolder},
-        {"read-only, only the user file", false, false, false, true, kAppData, kUserFile,
-         kUserFile, kUserFolder},
+        {"read-only, only the user file", false, false, false, true, kAppData, kUserFile, kUserFile,
+         kUserFolder},
         // An installed copy run with the right to write its folder (as administrator).
         {"installed, writable", true, true, false, true, kAppData, kUserFile, kUserFile,
          kUserFolder},
@@ -71,9 +71,8 @@ TEST(SettingsLocationTest, WritableFolderKeepsSettingsBesideInstalledOrReadOnlyU
 }
 
 TEST(SettingsLocationTest, FoldersWithAndWithoutTrailingBackslashGiveTheSamePaths) {
-    for (const auto& [program, appData] :
-         {std::pair{"D:\\Tools\\Tidewrack", "E:\\Roaming"},
-          std::pair{"D:\\Tools\\Tidewrack\\", "E:\\Roaming\\"}}) {
+    for (const auto& [program, appData] : {std::pair{"D:\\Tools\\Tidewrack", "E:\\Roaming"},
+                                           std::pair{"D:\\Tools\\Tidewrack\\", "E:\\Roaming\\"}}) {
         SCOPED_TRACE(program);
         EXPECT_EQ(SettingsBesideProgram(program), "D:\\Tools\\Tidewrack\\Tidewrack.ini");
         EXPECT_EQ(UserSettingsFolder(appData), "E:\\Roaming\\Tidewrack\\");

@@ -10,6 +10,12 @@ work=${3:-$root/build/installer-screenshots}
 mkdir -p "$out" "$work"
 out=$(cd "$out" && pwd)
 
+if ! command -v xdotool >/dev/null 2>&1; then
+    SUDO=""
+    [ "$(id -u)" -ne 0 ] && SUDO=sudo
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends xdotool
+fi
+
 source "$root/tests/installer/installer_prefix.sh" "$root" "$work"
 tw_fresh_installer_prefix
 trap 'wineserver -k 2>/dev/null || true' EXIT

@@ -29,10 +29,6 @@ check() {
 }
 not() { ! "$@"; }
 same_file() { cmp -s "$1" "$2"; }
-# The same settings file: the same lines in the same order. Wine's profile writer, which the
-# installer uses for one key, drops the empty lines between sections; the program reads either.
-settings_lines() { tr -d '\r' <"$1" | grep -v '^$'; }
-same_settings() { diff <(settings_lines "$1") <(settings_lines "$2") >/dev/null; }
 file_has_line() { tr -d '\r' <"$1" | grep -qxF -- "$2"; }
 
 drive_c=$WINEPREFIX/drive_c
@@ -159,22 +155,22 @@ fi
 mv "$work/user.ini.aside" "$user_ini"
 
 echo "== upgrade over an installed copy"
-# A damaged file shows that the upgrade replaced it.
+# A damaged file shows that the upgrade replaced it (package.sh keeps the packed files beside
+# the packages).
 printf 'x' >>"$install_dir/tidewrack-scan.exe"
 wine regsvr32 /s /u "$install_win\\twshx.dll"
 wine "$setup" /S
 check "files replaced" cmp -s "$install_dir/tidewrack-scan.exe" \
     "$(dirname "$setup")/files/tidewrack-scan.exe"
 check "an unregistered copy stays unregistered" not registered_here
-check "its settings say so: Integrate=0" file_has_line "$user_ini" "Integrate=0"
-check "every other line of the settings kept" \
-    diff <(settings_lines "$user_ini_first" | grep -v '^Integrate=') \
-    <(settings_lines "$user_ini" | grep -v '^Integrate=')
-check "still UTF-8 with its byte-order mark" test "$(head -c 3 "$user_ini" | od -An -tx1 | tr -d ' ')" = efbbbf
+check "the starting settings say so: Integrate=0" \
+    file_has_line "$install_dir/Tidewrack.ini" "Integrate=0"
 wine regsvr32 /s "$install_win\\twshx.dll"
 wine "$setup" /S
 check "a registered copy stays registered" registered_here
-check "the settings are back as they were" same_settings "$user_ini_first" "$user_ini"
+check "the starting settings say so: Integrate=1" \
+    file_has_line "$install_dir/Tidewrack.ini" "Integrate=1"
+check "the user's settings untouched by both" same_file "$user_ini_first" "$user_ini"
 
 echo "== silent removal"
 run_uninstaller /S
@@ -186,7 +182,7 @@ check "Uninstall entry removed" not reg_key_exists "$uninstall_key"
 check "shell extension unregistered" not reg_key_exists "HKCR\\CLSID\\$clsid"
 check "folder context-menu handler removed" not shell_menu_entry
 check "approval removed" not approval
-check "the user's settings kept" same_settings "$user_ini_first" "$user_ini"
+check "the user's settings kept" same_file "$user_ini_first" "$user_ini"
 check "the starting settings kept" test -f "$install_dir/Tidewrack.ini"
 
 echo "== removal with the settings"

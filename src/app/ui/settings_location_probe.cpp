@@ -31,7 +31,8 @@ std::string RoamingAppDataFolder() {
 
 bool FolderIsWritable(const std::string& folder) {
     std::string probe = folder;
-    if (!probe.empty() && probe.back() != '\\') probe += '\\';
+    if (!probe.empty() && probe.back() != '\\')
+        probe += '\\';
     probe += "~tidewrack-" + std::to_string(GetCurrentProcessId()) + "-" +
              std::to_string(GetTickCount64()) + ".tmp";
     CUniqueHandle<FileHandleTraits> file(CreateFileW(
