@@ -113,6 +113,7 @@ SectionEnd
 
 Section "Встроить Tidewrack в оболочку" SecShell
     ; The same silent registration as the program's own shell integration.
+    StrCpy $1 "-1" ; stays when the tool cannot be started
     ExecWait '${REGSVR32} /s "$INSTDIR\twshx.dll"' $1
     ${If} $1 == 0
         StrCpy $R0 1
