@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/system_info_page.h"
 
 namespace tw {
 namespace {
@@ -170,6 +171,8 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kSystemInfo)
+            page = std::make_unique<CSystemInfoPage>();
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
         if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
