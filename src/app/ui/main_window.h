@@ -94,6 +94,7 @@ private:
     void CreatePages();
     void FitPages();
     void ShowSelectedPage();
+    void SelectClickedTab();
     void ApplySavedRectangle();
     void CreateTooltips();
     void ShowSearchMenu();

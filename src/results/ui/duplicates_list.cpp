@@ -1,5 +1,6 @@
 #include "results/ui/duplicates_list.h"
 
+#include "platform/file_system.h"
 #include "resource.h"
 
 namespace tw {
@@ -33,6 +34,13 @@ void CDuplicatesList::AddFoundRows(const FoundRowBatch& batch) {
         const std::uint32_t text = row.highlighted ? colours_.defaultText : 0;
         AppendRecord(row.record, background, text, row.groupKey);
     }
+    ScheduleSync();
+}
+
+void CDuplicatesList::AddPathRows(const FoundRowBatch& rows) {
+    for (const FoundRow& row : rows)
+        AppendPathRecord(row.record, 0, 0, row.groupKey, PathRowDates::kLastAccessOnly);
+    ShadeGroups();
     ScheduleSync();
 }
 

@@ -12,6 +12,8 @@ class CDuplicatesList : public CResultList {
 
     void PurgeMissing(PurgeScope scope) override;
     void AddFoundRows(const FoundRowBatch& batch) override;
+    // Each row as AddPathInGroup adds it; the sets are shaded again at the end.
+    void AddPathRows(const FoundRowBatch& rows) override;
     bool OnCommand(int id) override;
 
     void AddRecordInGroup(const FileRecord& record, std::uint32_t groupKey,

@@ -132,17 +132,25 @@ bool CResultList::AppendRecord(const FileRecord& record, std::uint32_t backgroun
     return true;
 }
 
+bool CResultList::AppendPathRecord(FileRecord record, std::uint32_t background,
+                                   std::uint32_t textColour, std::uint32_t groupKey,
+                                   PathRowDates dates) {
+    if ((record.attributes & kAttrDirectory) && (record.attributes & kAttrSystem))
+        return false;
+    if (dates == PathRowDates::kLastAccessOnly)
+        record.creation = record.lastWrite = 0;
+    RowLook look = LookOf(record, background, textColour);
+    look.noSizeText = record.IsFolder();
+    rows_.Append(record, groupKey, look);
+    return true;
+}
+
 bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                              std::uint32_t background, std::uint32_t textColour,
                              std::uint32_t groupKey, PathRowDates dates) {
     std::optional<FileRecord> record = ReadPathRecord(SystemFileSystem(), path, attributes, size);
-    if (!record)
-        return false;
-    if (dates == PathRowDates::kLastAccessOnly)
-        record->creation = record->lastWrite = 0;
-    RowLook look = LookOf(*record, background, textColour);
-    look.noSizeText = (attributes & kAttrDirectory) != 0;
-    rows_.Append(*record, groupKey, look);
+    return record &&
+           AppendPathRecord(std::move(*record), background, textColour, groupKey, dates);
     return true;
 }
 
@@ -165,6 +173,12 @@ void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std
 void CResultList::AddFoundRows(const FoundRowBatch& batch) {
     for (const FoundRow& row : batch)
         AppendRecord(row.record, 0, 0, 0);
+    ScheduleSync();
+}
+
+void CResultList::AddPathRows(const FoundRowBatch& rows) {
+    for (const FoundRow& row : rows)
+        AppendPathRecord(row.record, 0, 0, 0, PathRowDates::kAll);
     ScheduleSync();
 }
 

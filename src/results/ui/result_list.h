@@ -52,6 +52,9 @@ class CResultList {
 
     // Appends the rows a search found, as one bulk operation.
     virtual void AddFoundRows(const FoundRowBatch& batch);
+    // Appends rows read back for paths (a results file's), each as AddPath makes its row with
+    // the default colours, as one bulk operation.
+    virtual void AddPathRows(const FoundRowBatch& rows);
 
     void ApplySettings(const ListColours& colours);
     void SetSortingEnabled(bool enabled) { sortingEnabled_ = enabled; }
@@ -106,6 +109,11 @@ class CResultList {
     // Appends one row; false when the record is not listed (a system folder).
     bool AppendRecord(const FileRecord& record, std::uint32_t background,
                       std::uint32_t textColour, std::uint32_t groupKey);
+    // A row as AddPath makes it from a record read for a path: a folder's size cells stay
+    // empty, and PathRowDates::kLastAccessOnly leaves the creation and last-write dates out
+    // (the identical list's rows added by path). False when the record is not listed.
+    bool AppendPathRecord(FileRecord record, std::uint32_t background, std::uint32_t textColour,
+                          std::uint32_t groupKey, PathRowDates dates);
     bool AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                     std::uint32_t background, std::uint32_t textColour, std::uint32_t groupKey,
                     PathRowDates dates);

@@ -37,11 +37,10 @@ void LoadRows(CMainWindow& window, ResultListKind kind, const FoundRowBatch& row
     CResultPage* page = window.ResultPage(TabOf(kind));
     if (!page)
         return;
+    // The rows come in as the lists add paths, so they look as the lists always show paths.
     CResultList& list = page->GetList();
     list.Clear();
-    list.AddFoundRows(rows);
-    if (kind == ResultListKind::kDuplicates)
-        static_cast<CDuplicatesPage*>(page)->Duplicates().ShadeGroups();
+    list.AddPathRows(rows);
 }
 
 }  // namespace tw
