@@ -89,10 +89,8 @@ class IFileReader {
 class IOpenFolder {
   public:
     virtual ~IOpenFolder() = default;
-    // Opens the file `name` of this folder, as OpenForRead does. `listed` is the identity the
-    // listing gave for it (unknown allowed); a backend may trust it instead of asking again.
-    virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& name,
-                                                     const FileIdentity& listed, int* error) = 0;
+    // Opens the file `name` of this folder, as IFileSystem::OpenForRead does.
+    virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) = 0;
 };
 
 class IFileSystem {
@@ -120,14 +118,6 @@ class IFileSystem {
     // Opens an existing file for reading. Null with the system's error code in *error when it
     // cannot be opened (also when another program holds it open without sharing).
     virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) = 0;
-
-    // OpenForRead for a file a listing showed with the identity `listed` (unknown allowed); a
-    // backend may trust it instead of asking the open file again.
-    virtual std::unique_ptr<IFileReader> OpenListed(const std::string& path,
-                                                    const FileIdentity& listed, int* error) {
-        (void)listed;
-        return OpenForRead(path, error);
-    }
 
     // Opens `folder` (ending in a separator) to open files in it by name; null where the
     // platform cannot, and then files are opened by their full paths.

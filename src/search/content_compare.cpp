@@ -50,14 +50,14 @@ struct CContentComparer::WorkClass {
 struct CContentComparer::Run {
     CHeadReading& reading;
     std::vector<HeadRead>* readAhead;  // the heads when read ahead, else null
-    SameFilePaths sameFiles = SameFilePaths::kDrop;
+    SameFile sameFiles = SameFile::kDrop;
     std::uint64_t size = 0;
     std::size_t headLength = 0;
     std::vector<Member> members;
 };
 
 std::vector<ContentClass> CContentComparer::Partition(
-    const std::vector<ContentCandidate>& candidates, std::uint64_t size, SameFilePaths sameFiles) {
+    const std::vector<ContentCandidate>& candidates, std::uint64_t size, SameFile sameFiles) {
     if (candidates.size() < 2 || size == 0) {
         return {};
     }
@@ -67,7 +67,7 @@ std::vector<ContentClass> CContentComparer::Partition(
 }
 
 std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group,
-                                                      SameFilePaths sameFiles) {
+                                                      SameFile sameFiles) {
     if (!group.reading || group.candidates.size() < 2 || group.reading->Size() == 0) {
         return {};
     }
@@ -107,7 +107,7 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
         HeadRead read = run.readAhead ? std::move((*run.readAhead)[i])
                                       : run.reading.Read(i, pool_.Take(run.headLength));
         if (read.outcome == HeadRead::Outcome::kSameFile) {
-            if (run.sameFiles == SameFilePaths::kJoinItsClass && memberOf[read.sameAs] != kNone) {
+            if (run.sameFiles == SameFile::kJoinItsClass && memberOf[read.sameAs] != kNone) {
                 run.members[memberOf[read.sameAs]].sameFiles.push_back(i);
             }
         }

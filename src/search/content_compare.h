@@ -17,7 +17,7 @@ namespace tw {
 
 // What becomes of a path naming a file that an earlier candidate already names (a hard link, or
 // one file reached twice).
-enum class SameFilePaths {
+enum class SameFile : std::uint8_t {
     kDrop,          // left out
     kJoinItsClass,  // reported in that file's class, without being read again
 };
@@ -42,9 +42,9 @@ class CContentComparer {
     // Classes of at least two members among `candidates`, all of length `size`, ordered by their
     // first member. Files that cannot be opened or read to the end drop out.
     std::vector<ContentClass> Partition(const std::vector<ContentCandidate>& candidates,
-                                        std::uint64_t size, SameFilePaths sameFiles);
+                                        std::uint64_t size, SameFile sameFiles);
     // The same for a group whose heads may have been read ahead (see CHeadPrefetcher).
-    std::vector<ContentClass> Partition(PreparedGroup& group, SameFilePaths sameFiles);
+    std::vector<ContentClass> Partition(PreparedGroup& group, SameFile sameFiles);
 
     // Bytes read so far, for the benchmarks.
     std::uint64_t BytesRead() const { return bytesRead_; }

@@ -43,7 +43,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
         const std::vector<std::size_t>& candidates = oldest.candidates;
         submitted.pop_front();
         auto group = prefetcher.TakeNext();
-        auto sets = comparer.Partition(*group, SameFilePaths::kDrop);
+        auto sets = comparer.Partition(*group, SameFile::kDrop);
         std::stable_sort(sets.begin(), sets.end(),
                          [](const ContentClass& a, const ContentClass& b) {
                              return a.headChecksum < b.headChecksum;

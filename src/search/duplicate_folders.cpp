@@ -134,7 +134,7 @@ std::vector<std::vector<std::size_t>> RefineByContent(CContentComparer& comparer
                     WithTrailingSeparator(records[index].path) + entry.relative, {}});
             }
             for (const auto& split :
-                 comparer.Partition(files, entry.size, SameFilePaths::kJoinItsClass)) {
+                 comparer.Partition(files, entry.size, SameFile::kJoinItsClass)) {
                 std::vector<std::size_t> kept;
                 for (std::size_t member : split.members) {
                     kept.push_back(members[member]);

@@ -61,10 +61,10 @@ std::unique_ptr<IFileReader> CHeadReading::Open(std::size_t index) const {
     if (!folders_.empty()) {
         const std::string_view folder = FolderOf(file.path);
         if (const auto at = folders_.find(folder); at != folders_.end()) {
-            return at->second->OpenForRead(file.path.substr(folder.size()), file.identity, &error);
+            return at->second->OpenForRead(file.path.substr(folder.size()), &error);
         }
     }
-    return fileSystem_.OpenListed(file.path, file.identity, &error);
+    return fileSystem_.OpenForRead(file.path, &error);
 }
 
 const std::size_t* CHeadReading::EarlierRead(const FileIdentity& identity) const {

@@ -70,7 +70,7 @@ class CHeadReading {
     struct IdentityHash {
         std::size_t operator()(const FileIdentity& identity) const;
     };
-    struct SameFile {
+    struct SameIdentity {
         bool operator()(const FileIdentity& a, const FileIdentity& b) const {
             return a.SameFileAs(b);
         }
@@ -89,7 +89,7 @@ class CHeadReading {
     // Folders holding several candidates, open to open those by name.
     std::unordered_map<std::string_view, std::unique_ptr<IOpenFolder>> folders_;
     // The candidates read so far, by the file they name.
-    std::unordered_map<FileIdentity, std::size_t, IdentityHash, SameFile> read_;
+    std::unordered_map<FileIdentity, std::size_t, IdentityHash, SameIdentity> read_;
 };
 
 // A group whose heads were read ahead of its comparison.

@@ -1,12 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#ifdef _WIN32
+#include <sys/utime.h>
+#else
+#include <utime.h>
+#endif
 
 #include "platform/file_system.h"
 #include "support/temp_tree.h"
 
 namespace tw {
 namespace {
+
+// Sets the last access and last write times of `path` (seconds since 1970).
+void SetAccessAndWriteTime(const std::string& path, std::int64_t unixSeconds) {
+    const std::filesystem::path native(std::u8string(path.begin(), path.end()));
+#ifdef _WIN32
+    __utimbuf64 times{unixSeconds, unixSeconds};
+    ASSERT_EQ(_wutime64(native.c_str(), &times), 0);
+#else
+    utimbuf times{static_cast<time_t>(unixSeconds), static_cast<time_t>(unixSeconds)};
+    ASSERT_EQ(utime(native.c_str(), &times), 0);
+#endif
+}
+
+std::int64_t AccessTimeOf(const std::string& path) {
+    DirEntry info;
+    EXPECT_TRUE(SystemFileSystem().GetInfo(path, info));
+    return static_cast<std::int64_t>(info.times.lastAccess / 10000000ULL) - 11644473600LL;
+}
 
 std::map<std::string, DirEntry> ListAll(const std::string& folder) {
     std::map<std::string, DirEntry> entries;
@@ -75,48 +99,80 @@ TEST(SystemFileSystem, ReadsInChunksSeeksAndKnowsHardLinks) {
     EXPECT_FALSE(SystemFileSystem().OpenForRead(tree.Root(), nullptr));  // a folder
 }
 
-// A file the listing showed, opened by full path with its listed identity and, where the
-// platform has folder handles, by name through its open folder: the same bytes either way.
-TEST(SystemFileSystem, OpensListedFilesByPathAndByNameInTheirFolder) {
+// Comparing contents must not make long-unused files look used. Wine ignores the handle's "do not
+// update" setting and Linux moves an access time older than a day on the first read.
+TEST(SystemFileSystem, ReadingAFileLeavesItsLastAccessTimeAsItWas) {
     test::TempTree tree;
+    constexpr std::int64_t kJune2015 = 1433160000;
+    tree.Write("read.bin", std::string(100000, 'r'));
+    tree.Write("opened.bin", "only opened");
+    for (const char* name : {"read.bin", "opened.bin"}) {
+        SetAccessAndWriteTime(tree.Path(name), kJune2015);
+    }
+    DirEntry was;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), was));
+    {
+        auto reader = SystemFileSystem().OpenForRead(tree.Path("read.bin"), nullptr);
+        ASSERT_TRUE(reader);
+        char buffer[8192];
+        while (reader->Read(buffer, sizeof(buffer)) > 0) {
+        }
+        ASSERT_TRUE(reader->Seek(0));
+        EXPECT_EQ(reader->Read(buffer, sizeof(buffer)), 8192);
+        auto opened = SystemFileSystem().OpenForRead(tree.Path("opened.bin"), nullptr);
+        ASSERT_TRUE(opened);
+    }
+    EXPECT_EQ(AccessTimeOf(tree.Path("read.bin")), kJune2015);
+    EXPECT_EQ(AccessTimeOf(tree.Path("opened.bin")), kJune2015);
+    // Nor do the other times move (the restore must not touch the creation time).
+    DirEntry now;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), now));
+    EXPECT_EQ(now.times.creation, was.times.creation);
+    EXPECT_EQ(now.times.lastWrite, was.times.lastWrite);
+}
+
+// Files opened by name through their open folder, where the platform has folder handles: the same
+// bytes as by full path, nothing outside the folder, and the access time kept as well.
+TEST(SystemFileSystem, OpensFilesByNameInAnOpenFolder) {
+    test::TempTree tree;
+    constexpr std::int64_t kJune2015 = 1433160000;
     const std::string content = "listed content";
     tree.Write("dir/файл.bin", content);
     tree.MakeFolder("dir/sub");
+    SetAccessAndWriteTime(tree.Path("dir/файл.bin"), kJune2015);
     const std::string folder = tree.Path("dir") + kPathSeparator;
-    auto entries = ListAll(folder);
-    const DirEntry& entry = entries["файл.bin"];
     const auto readAll = [](IFileReader& reader) {
         char buffer[64];
         const std::int64_t got = reader.Read(buffer, sizeof(buffer));
         return got < 0 ? std::string("<error>") : std::string(buffer, static_cast<std::size_t>(got));
     };
-
+    // The listing and the open file agree on which file it is, where the listing tells.
+    auto entries = ListAll(folder);
     auto plain = SystemFileSystem().OpenForRead(folder + "файл.bin", nullptr);
     ASSERT_TRUE(plain);
-    if (entry.identity.Known()) {
-        EXPECT_TRUE(entry.identity.SameFileAs(plain->Identity()));  // the listing and the file agree
+    if (entries["файл.bin"].identity.Known()) {
+        EXPECT_TRUE(entries["файл.bin"].identity.SameFileAs(plain->Identity()));
     }
-    int error = -1;
-    auto listed = SystemFileSystem().OpenListed(folder + "файл.bin", entry.identity, &error);
-    ASSERT_TRUE(listed);
-    EXPECT_EQ(error, 0);
-    EXPECT_EQ(readAll(*listed), content);
+    plain.reset();
 
     auto open = SystemFileSystem().OpenFolder(folder);
 #ifndef _WIN32
     ASSERT_TRUE(open);
 #endif
     if (open) {
-        auto byName = open->OpenForRead("файл.bin", entry.identity, &error);
-        ASSERT_TRUE(byName);
-        EXPECT_EQ(readAll(*byName), content);
-        EXPECT_FALSE(open->OpenForRead("missing.bin", FileIdentity{}, &error));
+        int error = -1;
+        {
+            auto byName = open->OpenForRead("файл.bin", &error);
+            ASSERT_TRUE(byName);
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(readAll(*byName), content);
+        }
+        EXPECT_EQ(AccessTimeOf(tree.Path("dir/файл.bin")), kJune2015);
+        EXPECT_FALSE(open->OpenForRead("missing.bin", &error));
         EXPECT_NE(error, 0);
+        EXPECT_FALSE(open->OpenForRead("sub", nullptr));  // a folder
         // A name is one name: nothing below another folder is reached through it.
-        EXPECT_FALSE(open->OpenForRead(std::string("sub") + kPathSeparator + "x", {}, nullptr));
-        // A folder under a file's listed identity yields no content.
-        auto sub = open->OpenForRead("sub", entry.identity, nullptr);
-        EXPECT_TRUE(!sub || readAll(*sub) == "<error>");
+        EXPECT_FALSE(open->OpenForRead(std::string("sub") + kPathSeparator + "x", nullptr));
     }
 }
 

@@ -48,7 +48,7 @@ class ContentComparison : public ::testing::Test {
     Classes Partition(CContentComparer& comparer) {
         Classes classes;
         for (const auto& found :
-             comparer.Partition(candidates, contents.front().size(), SameFilePaths::kDrop)) {
+             comparer.Partition(candidates, contents.front().size(), SameFile::kDrop)) {
             std::set<std::string> members;
             for (std::size_t m : found.members) {
                 members.insert(names[m]);

@@ -73,7 +73,7 @@ TEST(HeadPrefetcher, ReadingAheadFindsWhatReadingInTurnFindsAndReadsEachFileOnce
         CContentComparer inTurn(groups.fs, nullptr);
         for (std::size_t g = 0; g < groups.candidates.size(); ++g) {
             expected.push_back(
-                inTurn.Partition(groups.candidates[g], groups.sizes[g], SameFilePaths::kDrop));
+                inTurn.Partition(groups.candidates[g], groups.sizes[g], SameFile::kDrop));
         }
     }
     std::map<std::string, std::pair<int, std::uint64_t>> before;
@@ -89,7 +89,7 @@ TEST(HeadPrefetcher, ReadingAheadFindsWhatReadingInTurnFindsAndReadsEachFileOnce
     const auto compareOldest = [&] {
         auto group = prefetcher.TakeNext();
         ASSERT_TRUE(group);
-        ExpectSame(comparer.Partition(*group, SameFilePaths::kDrop), expected[compared], compared);
+        ExpectSame(comparer.Partition(*group, SameFile::kDrop), expected[compared], compared);
         ++compared;
     };
     for (std::size_t g = 0; g < groups.candidates.size(); ++g) {

@@ -55,8 +55,7 @@ class CScriptedOpenFolder final : public IOpenFolder {
   public:
     CScriptedOpenFolder(CScriptedFileSystem& fs, std::string folder)
         : fs_(fs), folder_(std::move(folder)) {}
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, const FileIdentity&,
-                                             int* error) override {
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) override {
         return fs_.OpenForRead(folder_ + name, error);
     }
 

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/system_info_page.h"
 
 namespace tw {
 namespace {
@@ -53,6 +54,23 @@ constexpr PageInfo kPages[] = {
     {IDS_SYSTEM_INFO, IDD_PAGE_SYSINFO},
 };
 static_assert(std::size(kPages) == static_cast<size_t>(Tab::kCount));
+
+// The work areas of the monitors attached now (each without its task bars).
+std::vector<WindowRect> MonitorWorkAreas() {
+    std::vector<WindowRect> areas;
+    const auto add = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& work = info.rcWork;
+            reinterpret_cast<std::vector<WindowRect>*>(data)->push_back(
+                {work.left, work.top, work.right, work.bottom});
+        }
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
 
 }  // namespace
 
@@ -170,6 +188,8 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kSystemInfo)
+            page = std::make_unique<CSystemInfoPage>();
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
         if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
@@ -225,10 +245,10 @@ Tab CMainWindow::SelectedTab() const {
 }
 
 void CMainWindow::ApplySavedRectangle() {
-    const WindowRect& saved = settings_.window;
-    const int width = std::max(saved.right - saved.left, kMinimumWidth);
-    const int height = std::max(saved.bottom - saved.top, kMinimumHeight);
-    SetWindowPos(Handle(), HWND_TOP, saved.left, saved.top, width, height, SWP_SHOWWINDOW);
+    const WindowRect placed =
+        PlaceWindow(settings_.window, MonitorWorkAreas(), {kMinimumWidth, kMinimumHeight});
+    SetWindowPos(Handle(), HWND_TOP, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_SHOWWINDOW);
 }
 
 void CMainWindow::CreateTooltips() {
@@ -281,19 +301,40 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             // These commands arrive with their own windows; until then they do nothing.
             return true;
         case IDOK:
-            return true;  // Enter on a page does not close the program
+        case IDCANCEL:
+            // Enter and Esc on a page do not close the program: the results on screen would go.
+            // The close box and Alt+F4 arrive as WM_CLOSE.
+            return true;
         default:
             return CDialog::OnCommand(id, code, control);
     }
 }
 
 bool CMainWindow::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom == IDC_MAIN_TABS && header->code == TCN_SELCHANGE) {
+    if (header->idFrom != IDC_MAIN_TABS) return false;
+    if (header->code == TCN_SELCHANGE) {
         ShowSelectedPage();
-        result = 0;
-        return true;
+    } else if (header->code == NM_CLICK) {
+        SelectClickedTab();
+    } else {
+        return false;
     }
-    return false;
+    result = 0;
+    return true;
+}
+
+void CMainWindow::SelectClickedTab() {
+    // Wine's tab control, once the arrow keys have changed its tab, announces a change on a
+    // click but keeps the old tab: the tab under the pointer is chosen here when it did not.
+    HWND tabs = Item(IDC_MAIN_TABS);
+    const DWORD at = GetMessagePos();
+    TCHITTESTINFO hit{};
+    hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(tabs, &hit.pt);
+    const auto clicked = SendMessageW(tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (clicked < 0 || clicked == SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) return;
+    SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(clicked), 0);
+    ShowSelectedPage();
 }
 
 void CMainWindow::OnSize(UINT type, int, int) {
@@ -327,6 +368,10 @@ bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
                 return true;
             }
             return false;
+        case WM_CLOSE:
+            EndDialog(IDCANCEL);
+            result = 0;
+            return true;
         case WM_TRAY_NOTIFY:
             tray_.OnNotify(wParam, lParam);
             result = 0;
@@ -371,28 +416,13 @@ void CMainWindow::ShowSearchMenu() {
 }
 
 void CMainWindow::NewSearch() {
-    CSearchParamsDialog dialog(request_.folders);
-    if (settings_.general.saveLastSearch) {
-        const LastSearch& last = settings_.lastSearch;
-        dialog.SetFlags(last.findDuplicates, last.findByMask, last.findByDate, last.findBySize,
-                        last.findImages);
-    }
+    // The window's folders, and the kinds of the last search when the settings keep it.
+    SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
+    preset.folders = request_.folders;
+    CSearchParamsDialog dialog(std::move(preset));
     if (dialog.DoModal(Handle()) != IDOK) return;
-    request_.folders = dialog.Folders();
-    request_.findDuplicates = dialog.FindDuplicates();
-    request_.findByMask = dialog.FindByMask();
-    request_.findByDate = dialog.FindByDate();
-    request_.findBySize = dialog.FindBySize();
-    request_.findImages = dialog.FindImages();
-    if (settings_.general.saveLastSearch) {
-        LastSearch& last = settings_.lastSearch;
-        last.findDuplicates = request_.findDuplicates;
-        last.findByMask = request_.findByMask;
-        last.findByDate = request_.findByDate;
-        last.findBySize = request_.findBySize;
-        last.findImages = request_.findImages;
-        last.folders = request_.folders;
-    }
+    request_ = dialog.Request();
+    if (settings_.general.saveLastSearch) settings_.lastSearch = request_;
     StartSearch();
 }
 

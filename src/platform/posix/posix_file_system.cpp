@@ -72,8 +72,13 @@ bool PatternMatches(std::string_view pattern, const char* name) {
 
 class CPosixFileReader final : public IFileReader {
   public:
-    CPosixFileReader(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
-    ~CPosixFileReader() override { close(fd_); }
+    // `accessed` is the file's last access time before the first read.
+    CPosixFileReader(int fd, FileIdentity identity, const timespec& accessed)
+        : fd_(fd), identity_(identity), accessed_(accessed) {}
+    ~CPosixFileReader() override {
+        RestoreAccessTime();
+        close(fd_);
+    }
     CPosixFileReader(const CPosixFileReader&) = delete;
     CPosixFileReader& operator=(const CPosixFileReader&) = delete;
 
@@ -102,17 +107,27 @@ class CPosixFileReader final : public IFileReader {
     FileIdentity Identity() const override { return identity_; }
 
   private:
+    // O_NOATIME is refused on files of other owners and ignored by some file systems (NFS):
+    // then the reads moved the access time, and it is written back where the system allows.
+    void RestoreAccessTime() const {
+        struct stat now {};
+        if (fstat(fd_, &now) != 0 || (now.st_atim.tv_sec == accessed_.tv_sec &&
+                                      now.st_atim.tv_nsec == accessed_.tv_nsec)) {
+            return;
+        }
+        const timespec times[2] = {accessed_, {0, UTIME_OMIT}};
+        futimens(fd_, times);
+    }
+
     int fd_;
     FileIdentity identity_;
+    timespec accessed_;
 };
 
-// Opens a plain file for reading, by a path relative to `dirFd`. Without the listed identity
-// the open file is asked what it is, and anything but a plain file is refused; with it, the
-// listing has told that already, and a non-file that took the name since fails its reads.
-std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path,
-                                             const FileIdentity* listed, int* error) {
+// Opens a plain file for reading, by a path relative to `dirFd` (or the working folder).
+std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* error) {
     // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
-    // blocking the open; O_NOFOLLOW refuses a link.
+    // blocking the open, O_NOFOLLOW refuses a link, and anything but a plain file is refused below.
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
     int fd = openat(dirFd, path, kFlags | O_NOATIME);
     if (fd < 0 && errno == EPERM) {
@@ -124,25 +139,20 @@ std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path,
         }
         return nullptr;
     }
-    FileIdentity identity;
-    if (listed && listed->Known()) {
-        identity = *listed;
-    } else {
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(fd);
-            if (error) {
-                *error = EINVAL;
-            }
-            return nullptr;
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        if (error) {
+            *error = EINVAL;
         }
-        identity = FileIdentity{static_cast<std::uint64_t>(st.st_dev),
-                                static_cast<std::uint64_t>(st.st_ino)};
+        return nullptr;
     }
     if (error) {
         *error = 0;
     }
-    return std::make_unique<CPosixFileReader>(fd, identity);
+    const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
+                                static_cast<std::uint64_t>(st.st_ino)};
+    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim);
 }
 
 class CPosixOpenFolder final : public IOpenFolder {
@@ -152,15 +162,14 @@ class CPosixOpenFolder final : public IOpenFolder {
     CPosixOpenFolder(const CPosixOpenFolder&) = delete;
     CPosixOpenFolder& operator=(const CPosixOpenFolder&) = delete;
 
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, const FileIdentity& listed,
-                                             int* error) override {
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) override {
         if (name.empty() || name.find('/') != std::string::npos) {
             if (error) {
                 *error = EINVAL;
             }
             return nullptr;
         }
-        return OpenRegularFile(fd_, name.c_str(), &listed, error);
+        return OpenRegularFile(fd_, name.c_str(), error);
     }
 
   private:
@@ -227,25 +236,18 @@ class CPosixFileSystem final : public IFileSystem {
     bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
 
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        return OpenRegularFile(AT_FDCWD, path.c_str(), nullptr, error);
+        return OpenRegularFile(AT_FDCWD, path.c_str(), error);
     }
 
-    std::unique_ptr<IFileReader> OpenListed(const std::string& path, const FileIdentity& listed,
-                                            int* error) override {
-        return OpenRegularFile(AT_FDCWD, path.c_str(), &listed, error);
+    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override {
+        const int fd = open(folder.empty() ? "." : folder.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) {
+            return nullptr;
+        }
+        return std::make_unique<CPosixOpenFolder>(fd);
     }
-
-    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override;
 };
-
-std::unique_ptr<IOpenFolder> CPosixFileSystem::OpenFolder(const std::string& folder) {
-    const int fd = open(folder.empty() ? "." : folder.c_str(),
-                        O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) {
-        return nullptr;
-    }
-    return std::make_unique<CPosixOpenFolder>(fd);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include "app/ui/main_window.h"
 #include "framework/resources.h"
+#include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/search_run.h"
@@ -12,20 +13,6 @@
 #include "search/ui/statistics_dialog.h"
 
 namespace tw {
-namespace {
-
-Tab TabOf(ResultListKind list) {
-    switch (list) {
-        case ResultListKind::kMask: return Tab::kMask;
-        case ResultListKind::kSize: return Tab::kSize;
-        case ResultListKind::kDuplicates: return Tab::kIdentical;
-        case ResultListKind::kDate: return Tab::kDate;
-        case ResultListKind::kFind: return Tab::kFind;
-    }
-    return Tab::kMask;
-}
-
-}  // namespace
 
 CSearchController::CSearchController(CMainWindow& window) : window_(window) {}
 
@@ -39,12 +26,7 @@ bool CSearchController::Start() {
     abandoned_ = false;
     // The worker's own copies, taken as they are when the search starts.
     request_ = window_.Request();
-    const Settings& settings = window_.AppSettings();
-    criteria_.duplicates = settings.duplicates;
-    criteria_.size = settings.size;
-    criteria_.mask = settings.mask;
-    criteria_.date = settings.date;
-    criteria_.safeMode = settings.general.safeMode;
+    criteria_ = CriteriaOf(window_.AppSettings());
     for (auto& rows : rows_) rows.clear();
     for (Tab tab : {Tab::kIdentical, Tab::kMask, Tab::kSize, Tab::kDate})
         if (CResultPage* page = window_.ResultPage(tab)) page->GetList().Clear();
@@ -88,7 +70,7 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         case kRowsMessage: {
             std::unique_ptr<FoundRowBatch> batch(reinterpret_cast<FoundRowBatch*>(lParam));
             // A batch normally holds the rows of one pass; each list takes its rows at once.
-            std::array<FoundRowBatch, 5> byList;
+            std::array<FoundRowBatch, kResultListKindCount> byList;
             for (FoundRow& row : *batch) byList[static_cast<size_t>(row.list)].push_back(std::move(row));
             for (size_t list = 0; list < byList.size(); ++list) {
                 if (byList[list].empty()) continue;
@@ -102,9 +84,14 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             }
             return true;
         }
-        case kPassMessage:
-            window_.SelectTab(TabOf(static_cast<ResultListKind>(wParam)));
+        case kPassMessage: {
+            const auto list = static_cast<ResultListKind>(wParam);
+            window_.SelectTab(TabOf(list));
+            // Hidden in the tray, the program tells the pass it is in by the icon's tip.
+            window_.Tray().SetTooltip(
+                Widen(texts::PassTitle(list, criteria_.duplicates.compareFiles)));
             return true;
+        }
         case kFinishedMessage: {
             std::unique_ptr<SearchStatistics> statistics(reinterpret_cast<SearchStatistics*>(lParam));
             statistics_ = *statistics;
