@@ -65,6 +65,7 @@ struct DirEntry {
     std::uint32_t attributes = 0;
     FileTimes times;
     FileIdentity identity;  // unknown where the listing does not tell it
+    std::uint32_t links = 0;  // how many names the file has; 0 where the listing does not tell
 };
 
 struct VolumeInfo {

@@ -57,19 +57,19 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             usedKeys.insert(key);
             highlighted = !highlighted;
             for (std::size_t member : set.members) {
-                FileRecord& record = records[candidates[member]];
-                record.checksum = key;
+                records.At(candidates[member]).checksum = key;
                 taken[candidates[member]] = true;
-                context.rows.Add(record, ResultListKind::kDuplicates, key, highlighted);
+                context.rows.Add(records.RecordAt(candidates[member]), ResultListKind::kDuplicates,
+                                 key, highlighted);
             }
         }
         context.progress.Advance(static_cast<std::uint32_t>(oldest.records));
     };
 
     for (std::size_t first = 0; first < records.Count() && !context.Cancelled();) {
-        const std::uint64_t size = records[first].size;
+        const std::uint64_t size = records.At(first).size;
         std::size_t last = first;
-        while (last < records.Count() && records[last].size == size) {
+        while (last < records.Count() && records.At(last).size == size) {
             ++last;
         }
         if (criteria.useSizeAtMost && size > high) {
@@ -78,9 +78,9 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
         std::vector<std::size_t> candidates;
         if (size > 0 && (!useLow || size >= low)) {
             for (std::size_t i = first; i < last; ++i) {
-                const FileRecord& record = records[i];
-                if (!record.IsFolder() && !record.contentNotLocal &&
-                    !excluded.Covers(record.path)) {
+                const CompactRecord& record = records.At(i);
+                if (!record.IsFolder() && !record.Has(CompactRecord::kContentNotLocal) &&
+                    !excluded.Covers(records, i)) {
                     candidates.push_back(i);
                 }
             }
@@ -89,7 +89,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             std::vector<ContentCandidate> files;
             files.reserve(candidates.size());
             for (std::size_t i : candidates) {
-                files.push_back(ContentCandidate{records[i].path, records[i].identity});
+                files.push_back(ContentCandidate{records.PathOf(i), records.IdentityOf(i)});
             }
             prefetcher.Submit(std::move(files), size);
             submitted.push_back(Submitted{std::move(candidates), last - first});

@@ -70,15 +70,14 @@ std::vector<std::size_t> CandidateFolders(const FileRecordList& records,
     const CExclusionList excluded(criteria.excludeDirs);
     std::vector<std::size_t> folders;
     for (std::size_t i = 0; i < records.Count(); ++i) {
-        const FileRecord& record = records[i];
+        const CompactRecord& record = records.At(i);
         if (record.IsFolder() && record.size > 0 && (!useLow || record.size >= low) &&
-            (!criteria.useSizeAtMost || record.size <= high) &&
-            !excluded.Covers(record.path)) {
+            (!criteria.useSizeAtMost || record.size <= high) && !excluded.Covers(records, i)) {
             folders.push_back(i);
         }
     }
     std::stable_sort(folders.begin(), folders.end(), [&](std::size_t a, std::size_t b) {
-        return records[a].size > records[b].size;
+        return records.At(a).size > records.At(b).size;
     });
     return folders;
 }
@@ -93,7 +92,7 @@ std::vector<ManifestGroup> GroupByManifest(IFileSystem& fileSystem, const FileRe
                                            const std::vector<std::size_t>& folders) {
     std::vector<std::pair<Manifest, std::size_t>> listed;
     for (std::size_t index : folders) {
-        if (auto manifest = BuildManifest(fileSystem, WithTrailingSeparator(records[index].path))) {
+        if (auto manifest = BuildManifest(fileSystem, WithTrailingSeparator(records.PathOf(index)))) {
             listed.emplace_back(std::move(*manifest), index);
         }
     }
@@ -131,7 +130,7 @@ std::vector<std::vector<std::size_t>> RefineByContent(CContentComparer& comparer
             std::vector<ContentCandidate> files;
             for (std::size_t index : members) {
                 files.push_back(ContentCandidate{
-                    WithTrailingSeparator(records[index].path) + entry.relative, {}});
+                    WithTrailingSeparator(records.PathOf(index)) + entry.relative, {}});
             }
             for (const auto& split :
                  comparer.Partition(files, entry.size, SameFile::kJoinItsClass)) {
@@ -157,7 +156,7 @@ class CFolderSetReporter {
 
     // True when the folder lies inside (or is) a folder already reported.
     bool Covered(std::size_t index) const {
-        const std::string k = Key(records_[index].path);
+        const std::string k = Key(records_.PathOf(index));
         return std::any_of(reported_.begin(), reported_.end(),
                            [&](const std::string& r) { return k.compare(0, r.size(), r) == 0; });
     }
@@ -185,9 +184,10 @@ class CFolderSetReporter {
         highlighted_ = !highlighted_;
         const std::uint32_t groupKey = nextKey_++;
         for (std::size_t index : shown) {
-            records_[index].checksum = groupKey;
-            rows_.Add(records_[index], ResultListKind::kDuplicates, groupKey, highlighted_);
-            reported_.push_back(Key(records_[index].path));
+            records_.At(index).checksum = groupKey;
+            rows_.Add(records_.RecordAt(index), ResultListKind::kDuplicates, groupKey,
+                      highlighted_);
+            reported_.push_back(Key(records_.PathOf(index)));
         }
     }
 
@@ -214,9 +214,9 @@ void FindDuplicateFolders(FileRecordList& records, const DuplicateCriteria& crit
     CContentComparer comparer(context.fileSystem, &context.progress);
     CFolderSetReporter reporter(records, context.rows);
     for (std::size_t first = 0; first < folders.size() && !context.Cancelled();) {
-        const std::uint64_t size = records[folders[first]].size;
+        const std::uint64_t size = records.At(folders[first]).size;
         std::size_t last = first;
-        while (last < folders.size() && records[folders[last]].size == size) {
+        while (last < folders.size() && records.At(folders[last]).size == size) {
             ++last;
         }
         const std::vector<std::size_t> group(folders.begin() + static_cast<std::ptrdiff_t>(first),
@@ -235,7 +235,7 @@ void FindDuplicateFolders(FileRecordList& records, const DuplicateCriteria& crit
         }
         // Outer folders first within one size too.
         std::stable_sort(sets.begin(), sets.end(), [&](const auto& x, const auto& y) {
-            return records[x.front()].path.size() < records[y.front()].path.size();
+            return records.PathOf(x.front()).size() < records.PathOf(y.front()).size();
         });
         for (const auto& set : sets) {
             reporter.Report(set);

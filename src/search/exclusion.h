@@ -3,6 +3,8 @@
 #include <string_view>
 #include <vector>
 
+#include "search/file_record_list.h"
+
 namespace tw {
 
 // The excluded folders of one pass, prepared once: entries upper-cased, and the entries that
@@ -15,6 +17,10 @@ class CExclusionList {
     bool Empty() const { return entries_.empty(); }
     // See IsExcluded.
     bool Covers(std::string_view path) const;
+    // The same for record `index` of `records`, whose path is built only when there is an entry.
+    bool Covers(const FileRecordList& records, std::size_t index) const {
+        return !entries_.empty() && Covers(records.PathOf(index));
+    }
 
   private:
     std::vector<std::string> entries_;  // upper-cased, without the trailing separator

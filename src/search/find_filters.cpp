@@ -26,9 +26,9 @@ void FilterByName(FileRecordList& records, const std::string& nameMask, Operatio
     progress.SetBusy(false);
     progress.SetRange(0, static_cast<std::uint32_t>(records.Count()));
     records.Sort(RecordOrder::kExtension);
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
         progress.Advance();
-        return !patterns.Matches(NameOf(record.path));
+        return !patterns.Matches(records.NameOf(index));
     });
 }
 
@@ -38,7 +38,8 @@ void FilterBySize(FileRecordList& records, const FindCriteria& criteria, Operati
     records.Sort(RecordOrder::kSize);
     const auto low = LimitInBytes(criteria.greaterThan, criteria.sizeUnit);
     const auto high = LimitInBytes(criteria.lessThan, criteria.sizeUnit);
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
+        const CompactRecord& record = records.At(index);
         if (record.IsFolder()) {
             return true;
         }
@@ -72,9 +73,9 @@ void FilterByDate(FileRecordList& records, const FindCriteria& criteria, std::in
         from = DateWindowStart(window, now);
         bounded = false;
     }
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
         progress.Advance();
-        const std::int64_t time = FileTimeToUnix(PickTime(record, criteria.timeKind));
+        const std::int64_t time = FileTimeToUnix(PickTime(records.At(index), criteria.timeKind));
         return time < from || (bounded && time > to);
     });
 }
@@ -91,10 +92,14 @@ void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
     std::vector<ContentCandidate> files{{reference, {}}};
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < records.Count(); ++i) {
-        const FileRecord& record = records[i];
-        if (!record.IsFolder() && !record.contentNotLocal && record.size == info.size &&
-            record.path != reference) {
-            files.push_back(ContentCandidate{record.path, record.identity});
+        const CompactRecord& record = records.At(i);
+        if (record.IsFolder() || record.Has(CompactRecord::kContentNotLocal) ||
+            record.size != info.size) {
+            continue;
+        }
+        std::string path = records.PathOf(i);
+        if (path != reference) {
+            files.push_back(ContentCandidate{std::move(path), records.IdentityOf(i)});
             candidates.push_back(i);
         }
     }

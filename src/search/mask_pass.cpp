@@ -21,7 +21,7 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
     records.Sort(RecordOrder::kExtension);
     std::size_t withoutExtension = 0;
     while (withoutExtension < records.Count() &&
-           ExtensionOf(records[withoutExtension].path).empty()) {
+           records.ExtensionOf(withoutExtension).empty()) {
         ++withoutExtension;
     }
     if (withoutExtension > 1) {
@@ -34,10 +34,10 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
     const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
-        if (patterns.Matches(NameOf(records[i].path))) {
+        if (patterns.Matches(records.NameOf(i))) {
             taken[i] = true;
-            if (!excluded.Covers(records[i].path)) {
-                context.rows.Add(records[i], ResultListKind::kMask);
+            if (!excluded.Covers(records, i)) {
+                context.rows.Add(records.RecordAt(i), ResultListKind::kMask);
             }
         }
         context.progress.Advance();

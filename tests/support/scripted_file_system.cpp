@@ -116,7 +116,9 @@ void CScriptedFileSystem::AddSizedFile(const std::string& path, std::uint64_t si
 }
 
 void CScriptedFileSystem::AddHardLink(const std::string& target, const std::string& link) {
-    const Node original = nodes_.at(target);
+    Node& targetNode = nodes_.at(target);
+    targetNode.entry.links = std::max<std::uint32_t>(targetNode.entry.links, 1) + 1;
+    const Node original = targetNode;
     Node& node = Insert(link, original.entry.attributes);
     const std::string name = node.entry.name;
     node = original;

@@ -44,8 +44,8 @@ std::uint32_t AttributesOf(mode_t mode) {
 bool StatEntry(int dirFd, const char* name, DirEntry& entry) {
     struct statx sx {};
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
-              STATX_TYPE | STATX_MODE | STATX_INO | STATX_SIZE | STATX_ATIME | STATX_MTIME |
-                  STATX_CTIME | STATX_BTIME,
+              STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_INO | STATX_SIZE | STATX_ATIME |
+                  STATX_MTIME | STATX_CTIME | STATX_BTIME,
               &sx) != 0) {
         return false;
     }
@@ -53,6 +53,7 @@ bool StatEntry(int dirFd, const char* name, DirEntry& entry) {
     entry.identity =
         FileIdentity{static_cast<std::uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)),
                      static_cast<std::uint64_t>(sx.stx_ino)};
+    entry.links = sx.stx_nlink;
     entry.attributes = AttributesOf(sx.stx_mode);
     entry.size = (entry.attributes & (kAttrDirectory | kAttrReparsePoint)) ? 0 : sx.stx_size;
     entry.times.lastAccess = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
