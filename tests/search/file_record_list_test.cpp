@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,83 @@ TEST(FileRecordList, TextOrdersAgreeWithCompareNoCaseAndKeepEqualKeysInOrder) {
                 << static_cast<int>(order.order) << " at " << i << ": " << list[i].path;
         }
     }
+}
+
+// Records built the way the walk builds them: folders by index, names in the store. Their paths,
+// names and identities come back right however the records are sorted and thinned out.
+TEST(FileRecordList, BuildsPathsFromFoldersAndNamesWhereverTheRecordsMove) {
+    const std::string root = std::string("/r") + kPathSeparator;
+    FileRecordList list;
+    const std::uint32_t top = list.AddRootFolder(root);
+    const std::uint32_t sub = list.AddFolder(top, "Папка");
+    const std::uint32_t deep = list.AddFolder(sub, "deep.d");
+    CompactRecord fields;
+    const auto add = [&](std::uint32_t folder, const char* name, std::uint64_t size,
+                         std::uint8_t flags = 0, FileIdentity identity = {}) {
+        fields.size = size;
+        fields.flags = flags;
+        list.Append(folder, name, fields, identity);
+    };
+    add(deep, "z.TXT", 5);
+    add(sub, "файл.tmp", 3, CompactRecord::kSharesItsFile, FileIdentity{7, 42});
+    add(top, "a", 9, CompactRecord::kCompressed);
+    add(top, "b.bin", 1, CompactRecord::kSharesItsFile);  // no identity known: none kept
+    fields.size = 17;
+    fields.flags = CompactRecord::kHoldsUnlisted;
+    fields.attributes = static_cast<std::uint8_t>(kAttrDirectory);
+    list.AppendFolder(deep, fields);
+    const std::string sep(1, kPathSeparator);
+    const std::map<std::uint64_t, std::string> pathBySize = {
+        {5, root + "Папка" + sep + "deep.d" + sep + "z.TXT"},
+        {3, root + "Папка" + sep + "файл.tmp"},
+        {9, root + "a"},
+        {1, root + "b.bin"},
+        {17, root + "Папка" + sep + "deep.d"}};
+
+    for (RecordOrder order : {RecordOrder::kSize, RecordOrder::kPath, RecordOrder::kExtension}) {
+        list.Sort(order);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            const FileRecord record = list.RecordAt(i);
+            EXPECT_EQ(record.path, pathBySize.at(record.size));
+            EXPECT_EQ(list.PathOf(i), record.path);
+            EXPECT_EQ(list.NameOf(i), NameOf(record.path));
+            EXPECT_EQ(list.ExtensionOf(i), ExtensionOf(record.path));
+            EXPECT_EQ(record.identity.SameFileAs(FileIdentity{7, 42}), record.size == 3);
+            EXPECT_EQ(record.compressed != 0, record.size == 9);
+            EXPECT_EQ(record.holdsUnlisted != 0, record.size == 17);
+        }
+    }
+    list.Sort(RecordOrder::kSize);
+    list.RemoveFlagged({true, false, true, false, false});  // sizes 1 and 5 go
+    EXPECT_EQ(PathsOf(list), (std::vector<std::string>{pathBySize.at(3), pathBySize.at(9),
+                                                       pathBySize.at(17)}));
+}
+
+// Many records and names: past the first block of records and of names, every one still reads
+// back, and records taken out free their blocks.
+TEST(FileRecordList, HoldsManyRecordsInBlocks) {
+    FileRecordList list;
+    const std::uint32_t root = list.AddRootFolder(std::string("/many") + kPathSeparator);
+    const std::string padding(40, 'n');
+    constexpr std::size_t kCount = 60000;  // about 3 MB of names, 14 blocks of records
+    CompactRecord fields;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        fields.size = i;
+        list.Append(root, padding + std::to_string(i), fields);
+    }
+    ASSERT_EQ(list.Count(), kCount);
+    for (std::size_t i = 0; i < kCount; i += 997) {
+        EXPECT_EQ(list.NameOf(i), padding + std::to_string(i));
+        EXPECT_EQ(list.At(i).size, i);
+    }
+    std::vector<bool> flagged(kCount, false);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        flagged[i] = i % 3 != 0;
+    }
+    list.RemoveFlagged(flagged);
+    ASSERT_EQ(list.Count(), kCount / 3);
+    EXPECT_EQ(list.NameOf(list.Count() - 1), padding + std::to_string(kCount - 3));
+    EXPECT_THROW(list.Append(root, std::string(2u << 20, 'x'), fields), std::length_error);
 }
 
 TEST(FileRecordList, RemoveFlaggedKeepsTheOrderOfTheRest) {
