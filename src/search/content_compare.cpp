@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
+#include <optional>
 #include <memory>
 
 #include "search/crc32.h"
@@ -43,8 +45,15 @@ struct CContentComparer::WorkClass {
     std::vector<std::size_t> members;  // indices into Run::members
     std::uint64_t offset = 0;
     std::uint64_t end = 0;
-    std::uint32_t headChecksum = 0;
+    std::size_t head = 0;     // the members' head, in Run::heads
     bool headChecked = true;  // false: the heads agree by hash only, so offset is 0
+};
+
+// The head of a class, whose checksum is the group key of the sets the class yields: worked out
+// only for a class that yields one.
+struct CContentComparer::Head {
+    Chunk bytes;
+    std::optional<std::uint32_t> checksum;
 };
 
 struct CContentComparer::Run {
@@ -54,6 +63,22 @@ struct CContentComparer::Run {
     std::uint64_t size = 0;
     std::size_t headLength = 0;
     std::vector<Member> members;
+    std::vector<Head> heads;
+
+    // Keeps a copy of a class's head.
+    std::size_t KeepHead(CChunkPool& pool, const char* bytes) {
+        Head head{pool.Take(headLength), std::nullopt};
+        std::memcpy(head.bytes.data.get(), bytes, headLength);
+        heads.push_back(std::move(head));
+        return heads.size() - 1;
+    }
+    std::uint32_t HeadChecksum(std::size_t index) {
+        Head& head = heads[index];
+        if (!head.checksum) {
+            head.checksum = Crc32Final(Crc32Update(kCrc32Start, head.bytes.data.get(), headLength));
+        }
+        return *head.checksum;
+    }
 };
 
 std::vector<ContentClass> CContentComparer::Partition(
@@ -62,12 +87,11 @@ std::vector<ContentClass> CContentComparer::Partition(
         return {};
     }
     CHeadReading reading(fileSystem_, candidates, size);
-    Run run{reading, nullptr, sameFiles, size, reading.HeadLength(), {}};
+    Run run{reading, nullptr, sameFiles, size, reading.HeadLength(), {}, {}};
     return Partition(run);
 }
 
-std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group,
-                                                      SameFile sameFiles) {
+std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group, SameFile sameFiles) {
     if (!group.reading || group.candidates.size() < 2 || group.reading->Size() == 0) {
         return {};
     }
@@ -76,6 +100,7 @@ std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group,
             sameFiles,
             group.reading->Size(),
             group.reading->HeadLength(),
+            {},
             {}};
     return Partition(run);
 }
@@ -87,6 +112,9 @@ std::vector<ContentClass> CContentComparer::Partition(Run& run) {
         return {};
     }
     auto classes = CompareToTheEnd(run, SplitByHead(run, heads));
+    for (auto& head : run.heads) {
+        pool_.Give(std::move(head.bytes));
+    }
     pool_.Trim(kPoolKeptBetweenGroups);
     if (Cancelled()) {
         return {};
@@ -127,7 +155,7 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
     }
 }
 
-// Classes of equal heads, each with the checksum of its head: the group key of what it yields.
+// Classes of equal heads, each keeping a copy of its head.
 std::vector<CContentComparer::WorkClass> CContentComparer::SplitByHead(Run& run,
                                                                        CChunkGroups& heads) {
     std::vector<WorkClass> work;
@@ -143,7 +171,7 @@ std::vector<CContentComparer::WorkClass> CContentComparer::SplitByHead(Run& run,
         next.end = run.size;
         if (bytes) {
             next.offset = run.headLength;
-            next.headChecksum = Crc32Final(Crc32Update(kCrc32Start, bytes, run.headLength));
+            next.head = run.KeepHead(pool_, bytes);
         } else {
             next.headChecked = false;
         }
@@ -160,7 +188,7 @@ std::vector<ContentClass> CContentComparer::CompareToTheEnd(Run& run, std::vecto
         work.pop_back();
         if (current.offset >= current.end) {
             ContentClass done;
-            done.headChecksum = current.headChecksum;
+            done.headChecksum = run.HeadChecksum(current.head);
             for (std::size_t m : current.members) {
                 Member& member = run.members[m];
                 member.reader.reset();
@@ -181,7 +209,7 @@ std::vector<ContentClass> CContentComparer::CompareToTheEnd(Run& run, std::vecto
                 [&](const char*, std::vector<std::size_t> members) {
                     if (members.size() >= 2) {
                         work.push_back(WorkClass{std::move(members), current.offset,
-                                                 run.size - kTailSize, current.headChecksum, true});
+                                                 run.size - kTailSize, current.head, true});
                     }
                 });
             continue;
@@ -198,10 +226,9 @@ std::vector<ContentClass> CContentComparer::CompareToTheEnd(Run& run, std::vecto
                              return;
                          }
                          WorkClass next{std::move(members), current.offset + length, current.end,
-                                        current.headChecksum, true};
+                                        current.head, true};
                          if (!current.headChecked) {
-                             next.headChecksum =
-                                 Crc32Final(Crc32Update(kCrc32Start, bytes, run.headLength));
+                             next.head = run.KeepHead(pool_, bytes);
                          }
                          work.push_back(std::move(next));
                      });

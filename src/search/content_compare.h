@@ -52,6 +52,7 @@ class CContentComparer {
   private:
     struct Member;
     struct WorkClass;
+    struct Head;
     struct Run;
 
     std::vector<ContentClass> Partition(Run& run);

@@ -9,7 +9,10 @@ namespace tw {
 
 class CNameStore {
   public:
-    // Stores `name` (which holds no NUL) and returns where it lies.
+    // Names are shorter than this (a file name is at most a few hundred bytes).
+    static constexpr std::size_t kLongestName = 1u << 14;
+
+    // Stores `name` and returns where it lies.
     std::uint32_t Add(std::string_view name);
     std::string_view Get(std::uint32_t at) const;
     void Clear();

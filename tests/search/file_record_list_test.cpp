@@ -225,6 +225,11 @@ TEST(FileRecordList, HoldsManyRecordsInBlocks) {
     list.RemoveFlagged(flagged);
     ASSERT_EQ(list.Count(), kCount / 3);
     EXPECT_EQ(list.NameOf(list.Count() - 1), padding + std::to_string(kCount - 3));
+    // Long names (up to the longest a file system allows) read back whole.
+    for (const std::size_t length : {127u, 128u, 255u, 765u}) {
+        list.Append(root, std::string(length, 'L'), fields);
+        EXPECT_EQ(list.NameOf(list.Count() - 1), std::string(length, 'L'));
+    }
     EXPECT_THROW(list.Append(root, std::string(2u << 20, 'x'), fields), std::length_error);
 }
 
