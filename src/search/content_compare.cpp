@@ -40,13 +40,13 @@ struct CContentComparer::Member {
     std::vector<std::size_t> sameFiles;  // other candidates naming this file
 };
 
-// Members that agree so far: on [0, offset) and on [end, size).
+// Members that agree so far: on [0, offset) and on [end, size). Their head is complete once
+// offset reaches the head's length.
 struct CContentComparer::WorkClass {
     std::vector<std::size_t> members;  // indices into Run::members
     std::uint64_t offset = 0;
     std::uint64_t end = 0;
-    std::size_t head = 0;     // the members' head, in Run::heads
-    bool headChecked = true;  // false: the heads agree by hash only, so offset is 0
+    std::size_t head = 0;  // the members' head as far as known, in Run::heads
 };
 
 // The head of a class, whose checksum is the group key of the sets the class yields: worked out
@@ -62,13 +62,20 @@ struct CContentComparer::Run {
     SameFile sameFiles = SameFile::kDrop;
     std::uint64_t size = 0;
     std::size_t headLength = 0;
+    std::size_t firstLook = 0;
     std::vector<Member> members;
     std::vector<Head> heads;
 
-    // Keeps a copy of a class's head.
-    std::size_t KeepHead(CChunkPool& pool, const char* bytes) {
+    // Keeps a copy of a class's head as far as it is known: the first `offset` bytes of the
+    // head `from` (none when offset is 0), then `bytes`, `length` of them, read at `offset`.
+    std::size_t KeepHead(CChunkPool& pool, std::size_t from, std::uint64_t offset,
+                         const char* bytes, std::size_t length) {
         Head head{pool.Take(headLength), std::nullopt};
-        std::memcpy(head.bytes.data.get(), bytes, headLength);
+        const auto known = static_cast<std::size_t>(offset);
+        if (known > 0) {
+            std::memcpy(head.bytes.data.get(), heads[from].bytes.data.get(), known);
+        }
+        std::memcpy(head.bytes.data.get() + known, bytes, std::min(length, headLength - known));
         heads.push_back(std::move(head));
         return heads.size() - 1;
     }
@@ -87,7 +94,8 @@ std::vector<ContentClass> CContentComparer::Partition(
         return {};
     }
     CHeadReading reading(fileSystem_, candidates, size);
-    Run run{reading, nullptr, sameFiles, size, reading.HeadLength(), {}, {}};
+    Run run{reading, nullptr, sameFiles, size, reading.HeadLength(), reading.FirstLookLength(),
+            {},      {}};
     return Partition(run);
 }
 
@@ -100,13 +108,14 @@ std::vector<ContentClass> CContentComparer::Partition(PreparedGroup& group, Same
             sameFiles,
             group.reading->Size(),
             group.reading->HeadLength(),
+            group.reading->FirstLookLength(),
             {},
             {}};
     return Partition(run);
 }
 
 std::vector<ContentClass> CContentComparer::Partition(Run& run) {
-    CChunkGroups heads(pool_, run.headLength, headBudget_);
+    CChunkGroups heads(pool_, run.firstLook, headBudget_);
     OpenMembers(run, heads);
     if (Cancelled()) {
         return {};
@@ -133,7 +142,7 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
     run.members.reserve(count);
     for (std::size_t i = 0; i < count && !Cancelled(); ++i) {
         HeadRead read = run.readAhead ? std::move((*run.readAhead)[i])
-                                      : run.reading.Read(i, pool_.Take(run.headLength));
+                                      : run.reading.Read(i, pool_.Take(run.firstLook));
         if (read.outcome == HeadRead::Outcome::kSameFile) {
             if (run.sameFiles == SameFile::kJoinItsClass && memberOf[read.sameAs] != kNone) {
                 run.members[memberOf[read.sameAs]].sameFiles.push_back(i);
@@ -143,11 +152,11 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
             pool_.Give(std::move(read.head));
             continue;
         }
-        bytesRead_ += run.headLength;
+        bytesRead_ += run.firstLook;
         Member member;
         member.candidate = i;
         member.identity = read.identity;
-        member.position = run.headLength;
+        member.position = run.firstLook;
         member.reader = std::move(read.reader);
         memberOf[i] = run.members.size();
         heads.Place(run.members.size(), std::move(read.head));
@@ -155,7 +164,7 @@ void CContentComparer::OpenMembers(Run& run, CChunkGroups& heads) {
     }
 }
 
-// Classes of equal heads, each keeping a copy of its head.
+// Classes of files that agree in what was read of their heads, each keeping a copy of it.
 std::vector<CContentComparer::WorkClass> CContentComparer::SplitByHead(Run& run,
                                                                        CChunkGroups& heads) {
     std::vector<WorkClass> work;
@@ -170,11 +179,9 @@ std::vector<CContentComparer::WorkClass> CContentComparer::SplitByHead(Run& run,
         next.members = std::move(members);
         next.end = run.size;
         if (bytes) {
-            next.offset = run.headLength;
-            next.head = run.KeepHead(pool_, bytes);
-        } else {
-            next.headChecked = false;
-        }
+            next.offset = run.firstLook;
+            next.head = run.KeepHead(pool_, 0, 0, bytes, run.firstLook);
+        }  // else the first looks agree by hash only: offset 0, compared again from the start
         work.push_back(std::move(next));
     });
     return work;
@@ -200,35 +207,33 @@ std::vector<ContentClass> CContentComparer::CompareToTheEnd(Run& run, std::vecto
             classes.push_back(std::move(done));
             continue;
         }
+        const bool headComplete = current.offset >= run.headLength;
         const std::size_t chunk = ChunkFor(current.members.size(), current.end - current.offset);
-        if (current.headChecked && current.end == run.size &&
-            current.end - current.offset > chunk) {
+        if (headComplete && current.end == run.size && current.end - current.offset > chunk) {
             // More than one chunk to go: the end first.
-            ReadAndSplit(
-                run, current, run.size - kTailSize, kTailSize,
-                [&](const char*, std::vector<std::size_t> members) {
-                    if (members.size() >= 2) {
-                        work.push_back(WorkClass{std::move(members), current.offset,
-                                                 run.size - kTailSize, current.head, true});
-                    }
-                });
+            ReadAndSplit(run, current, run.size - kTailSize, kTailSize,
+                         [&](const char*, std::vector<std::size_t> members) {
+                             if (members.size() >= 2) {
+                                 work.push_back(WorkClass{std::move(members), current.offset,
+                                                          run.size - kTailSize, current.head});
+                             }
+                         });
             continue;
         }
-        // A class whose heads agree by hash only reads its heads again in the first chunk.
+        // The rest of the head first, on its own: the head's checksum is the group key. A class
+        // whose first looks agree by hash only reads its heads again from the start.
         const std::size_t length =
-            current.headChecked
-                ? chunk
-                : static_cast<std::size_t>(std::min<std::uint64_t>(std::max(chunk, run.headLength),
-                                                                   current.end - current.offset));
+            headComplete ? chunk : run.headLength - static_cast<std::size_t>(current.offset);
         ReadAndSplit(run, current, current.offset, length,
                      [&](const char* bytes, std::vector<std::size_t> members) {
                          if (members.size() < 2) {
                              return;
                          }
                          WorkClass next{std::move(members), current.offset + length, current.end,
-                                        current.head, true};
-                         if (!current.headChecked) {
-                             next.head = run.KeepHead(pool_, bytes);
+                                        current.head};
+                         if (!headComplete) {
+                             next.head =
+                                 run.KeepHead(pool_, current.head, current.offset, bytes, length);
                          }
                          work.push_back(std::move(next));
                      });

@@ -201,7 +201,8 @@ void CHeadPrefetcher::ReadGroup(PreparedGroup& group, std::uint64_t size, HeadRe
     group.reading = std::make_unique<CHeadReading>(fileSystem_, group.candidates, size, &times);
     group.reads.resize(group.candidates.size());
     for (std::size_t i = 0; i < group.candidates.size() && !Cancelled(); ++i) {
-        group.reads[i] = group.reading->Read(i, CChunkPool::Allocate(group.reading->HeadLength()));
+        group.reads[i] =
+            group.reading->Read(i, CChunkPool::Allocate(group.reading->FirstLookLength()));
     }
 }
 

@@ -24,7 +24,8 @@ CHeadReading::CHeadReading(IFileSystem& fileSystem, const std::vector<ContentCan
       times_(times),
       candidates_(candidates),
       size_(size),
-      headLength_(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadSize))) {
+      headLength_(static_cast<std::size_t>(std::min<std::uint64_t>(size, kHeadSize))),
+      firstLook_(static_cast<std::size_t>(std::min<std::uint64_t>(size, kFirstLook))) {
     OpenFolders();
 }
 
@@ -114,8 +115,7 @@ HeadRead CHeadReading::ReadHead(std::size_t index, Chunk head) {
             return result;
         }
     }
-    if (reader->Read(result.head.data.get(), headLength_) !=
-        static_cast<std::int64_t>(headLength_)) {
+    if (reader->Read(result.head.data.get(), firstLook_) != static_cast<std::int64_t>(firstLook_)) {
         return result;
     }
     result.outcome = HeadRead::Outcome::kRead;

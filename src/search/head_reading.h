@@ -23,6 +23,9 @@ struct ContentCandidate {
 };
 
 inline constexpr std::uint32_t kHeadSize = 8192;
+// What is read of each candidate first: most files that differ differ early, and the rest of the
+// head is read only for files that agree this far.
+inline constexpr std::uint32_t kFirstLook = 4096;
 
 struct HeadRead {
     enum class Outcome : std::uint8_t { kFailed, kRead, kSameFile };
@@ -30,7 +33,7 @@ struct HeadRead {
     std::size_t sameAs = 0;               // kSameFile: the earlier candidate naming this file
     std::unique_ptr<IFileReader> reader;  // kRead, while the group keeps its files open
     FileIdentity identity;                // kRead
-    Chunk head;                           // kRead: HeadLength() bytes
+    Chunk head;                           // kRead: FirstLookLength() bytes
 };
 
 // How long head reads took, to tell a cold disk from a warm cache.
@@ -57,6 +60,7 @@ class CHeadReading {
     const std::vector<ContentCandidate>& Candidates() const { return candidates_; }
     std::uint64_t Size() const { return size_; }
     std::size_t HeadLength() const { return headLength_; }
+    std::size_t FirstLookLength() const { return firstLook_; }
     bool KeepsFilesOpen() const { return candidates_.size() <= kMaxOpenFiles; }
     // The most handles this group holds at once.
     std::size_t MostHandles() const;
@@ -86,6 +90,7 @@ class CHeadReading {
     const std::vector<ContentCandidate>& candidates_;
     std::uint64_t size_;
     std::size_t headLength_;
+    std::size_t firstLook_;
     // Folders holding several candidates, open to open those by name.
     std::unordered_map<std::string_view, std::unique_ptr<IOpenFolder>> folders_;
     // The candidates read so far, by the file they name.

@@ -68,9 +68,11 @@ TEST_F(ContentComparison, WhereFilesDifferDecidesHowMuchOfThemIsRead) {
         std::size_t flip;
         std::uint64_t mostRead;
     };
-    // The head is read first, then the last 4 KB, then the rest side by side in chunks of 1 MB.
+    // The first 4 KB are read first, then the rest of the 8 KB head, then the last 4 KB, then the
+    // rest side by side in chunks of 1 MB.
     const Case cases[] = {
-        {"first-byte", 0, 8192},
+        {"first-byte", 0, 4096},
+        {"in-head", 6000, 8192},
         {"last-byte", size - 1, 8192 + 4096},
         {"after-head", 9000, 8192 + 4096 + (1 << 20)},
         {"middle", size / 2, 8192 + 4096 + size / 2 + (1 << 20)},
@@ -124,8 +126,8 @@ TEST_F(ContentComparison, HeadsBeyondTheBudgetAreComparedAgainFromTheStart) {
     std::string late = Pattern(10000, 4);
     late[9999] = '!';
     Add("p4-late", late);  // the head of p4, another end
-    // Room for the heads of two contents only.
-    CContentComparer comparer(fs, nullptr, 2 * 8192);
+    // Room for the first looks of two contents only.
+    CContentComparer comparer(fs, nullptr, 2 * kFirstLook);
     EXPECT_EQ(Partition(comparer), expected);
 }
 
