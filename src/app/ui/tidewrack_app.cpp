@@ -33,7 +33,8 @@ int CTidewrackApp::Run(const std::string& commandLine) {
     const SettingsEnvironment environment = CurrentSettingsEnvironment();
     settings_.LoadSettings(environment);
     {
-        CMainWindow window(settings_, environment, commandLine);
+        CMainWindow window(settings_, environment, commandLine, SystemFileSystem(),
+                           SystemFileOperations());
         window.Run(accelerators);
     }
     if (SUCCEEDED(com)) CoUninitialize();

@@ -19,12 +19,13 @@ std::uint64_t CompressedSizeOnDisk(std::uint64_t compressedSize, std::uint64_t c
 }
 
 void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& files,
-                     IFileOperations& operations, ICompressObserver& observer) {
+                     IFileOperations& operations, IOperationReport<CompressedRow>& report) {
+    OperationProgress& progress = report.Progress();
     std::string cachedRoot;
     std::uint64_t cachedCluster = 0;
     bool haveRoot = false;
     for (const CompressTarget& target : targets) {
-        observer.Working(target.path);
+        progress.SetLine2(target.path);
         std::uint32_t attributes = 0;
         const bool known = operations.GetAttributes(target.path, attributes);
         const bool readOnly = known && (attributes & kAttrReadOnly);
@@ -45,11 +46,12 @@ void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& fi
                 cachedRoot = root;
                 haveRoot = true;
             }
-            observer.Compressed(target.row, CompressedSizeOnDisk(compressed, cachedCluster));
+            report.HandOver({target.row, CompressedSizeOnDisk(compressed, cachedCluster)});
         }
         if (readOnly)
             operations.SetAttributes(target.path, attributes);
-        if (observer.Advance())
+        progress.Advance();
+        if (progress.CancelRequested())
             break;
     }
 }

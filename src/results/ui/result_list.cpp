@@ -58,7 +58,8 @@ CResultList::~CResultList() {
         RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
 }
 
-void CResultList::Attach(HWND list, const ListColours& colours) {
+void CResultList::Attach(HWND list, const ListColours& colours, IFileSystem& files) {
+    files_ = &files;
     list_ = list;
     if (!list_)
         return;
@@ -151,7 +152,7 @@ bool CResultList::AppendRecord(const FoundRow& record, std::uint32_t background,
 bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                              std::uint32_t background, std::uint32_t textColour,
                              std::uint32_t groupKey, bool lastAccessOnly) {
-    const PathRowFacts facts = ReadPathRowFacts(SystemFileSystem(), path, attributes, size);
+    const PathRowFacts facts = ReadPathRowFacts(*files_, path, attributes, size);
     if (!facts.listed)
         return false;
     const std::int64_t bias = LocalBias();
@@ -294,7 +295,7 @@ void CResultList::RemoveRowsIf(const std::function<bool(size_t row)>& remove) {
 void CResultList::PurgeMissing(bool allRows) {
     {
         CBulkScope bulk(*this);
-        IFileSystem& files = SystemFileSystem();
+        IFileSystem& files = *files_;
         rows_.RemoveIf([&](size_t row) {
             if (!allRows && !rows_.Row(row).Checked())
                 return false;
@@ -525,7 +526,7 @@ int CResultList::ContextMenuId() const {
         return 0;
     DirEntry info;
     const bool folder =
-        SystemFileSystem().GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
+        files_->GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
         (info.attributes & kAttrDirectory);
     return folder ? IDR_MENU_ROW_FOLDER : FileMenuId();
 }

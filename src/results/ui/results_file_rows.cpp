@@ -1,60 +1,65 @@
 #include "results/ui/results_file_rows.h"
 
-#include "results/path_row.h"
+#include <array>
+
+#include "framework/resources.h"
+#include "platform/win32/utf16.h"
+#include "resource.h"
 #include "results/ui/result_page.h"
+#include "results/ui/result_pages.h"
 
 namespace tw {
 namespace {
 
-CResultList* ListOf(const CMainWindow& window, Tab tab) {
-    CResultPage* page = window.ResultPage(tab);
+struct Block {
+    ResultListKind list;
+    UINT caption;
+};
+
+// The result pages in the order their blocks stand in the file.
+constexpr std::array<Block, kResultsFileBlocks> kBlocks = {{
+    {ResultListKind::kDuplicates, IDS_SEARCH_IDENTICAL},
+    {ResultListKind::kSize, IDS_SEARCH_BY_SIZE},
+    {ResultListKind::kMask, IDS_SEARCH_BY_MASK},
+    {ResultListKind::kDate, IDS_SEARCH_BY_DATE},
+}};
+
+CResultList* ListOf(IResultPages& pages, std::size_t block) {
+    CResultPage* page = pages.PageOf(kBlocks[block].list);
     return page ? &page->GetList() : nullptr;
 }
 
 }  // namespace
 
-bool AnyResultRows(const CMainWindow& window) {
-    for (Tab tab : kResultsFileTabs) {
-        const CResultList* list = ListOf(window, tab);
+bool AnyResultRows(IResultPages& pages) {
+    for (std::size_t block = 0; block < kBlocks.size(); ++block) {
+        const CResultList* list = ListOf(pages, block);
         if (list && list->Count() > 0)
             return true;
     }
     return false;
 }
 
-std::vector<PageRow> SaveRows(const CMainWindow& window, Tab tab) {
+std::vector<PageRow> SaveRows(IResultPages& pages, std::size_t block) {
     std::vector<PageRow> rows;
-    const CResultList* list = ListOf(window, tab);
+    const CResultList* list = ListOf(pages, block);
     if (!list)
         return rows;
-    const bool withGroups = tab == Tab::kIdentical;
+    const bool withGroups = kBlocks[block].list == ResultListKind::kDuplicates;
     rows.reserve(list->Count());
     for (size_t row = 0; row < list->Count(); ++row)
         rows.push_back({list->FullPath(row), withGroups ? list->Rows().Row(row).groupKey : 0});
     return rows;
 }
 
-std::optional<LoadedRow> ReadLoadedRow(IFileSystem& files, const std::string& path,
-                                       std::uint32_t groupKey) {
-    DirEntry info;
-    if (!files.GetInfo(path, info))
-        return std::nullopt;
-    const PathRowFacts facts = ReadPathRowFacts(files, path, info.attributes, info.size);
-    if (!facts.listed)
-        return std::nullopt;
-    LoadedRow row;
-    row.path = path;
-    row.size = info.size;
-    row.sizeOnDisk = facts.sizeOnDisk;
-    row.times = facts.timesKnown ? facts.times : info.times;
-    row.attributes = info.attributes;
-    row.groupKey = groupKey;
-    row.compressed = facts.compressed;
-    return row;
+std::string PageCaption(std::size_t block) {
+    return Narrow(LoadText(kBlocks[block].caption));
 }
 
-void LoadRows(CMainWindow& window, Tab tab, std::vector<LoadedRow> rows) {
-    CResultPage* page = window.ResultPage(tab);
+void LoadRows(IResultPages& pages, std::size_t block, std::vector<LoadedRow> rows) {
+    const ResultListKind kind = kBlocks[block].list;
+    pages.ShowPage(kind);
+    CResultPage* page = pages.PageOf(kind);
     if (!page)
         return;
     CResultList& list = page->GetList();
@@ -75,7 +80,7 @@ void LoadRows(CMainWindow& window, Tab tab, std::vector<LoadedRow> rows) {
         batch.push_back(std::move(row));
     }
     list.AddFoundRows(batch);
-    if (tab == Tab::kIdentical)
+    if (kind == ResultListKind::kDuplicates)
         static_cast<CDuplicatesPage*>(page)->Duplicates().ShadeGroups();
 }
 

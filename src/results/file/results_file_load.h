@@ -1,0 +1,31 @@
+#pragma once
+// Loading a results file for the result pages, on a worker thread. The whole file is read and
+// checked first, so the pages change only when it is whole; then, list by list in file order,
+// the saved rows whose files still exist are read again from the file system and each list is
+// handed over as a whole.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "base/operation_report.h"
+#include "platform/file_system.h"
+#include "results/file/results_file_status.h"
+#include "results/file/saved_row.h"
+#include "results/loaded_row.h"
+
+namespace tw {
+
+struct LoadedList {
+    ResultListKind kind = ResultListKind::Identical;
+    std::vector<LoadedRow> rows;
+};
+
+// Ok; or what the file was refused with, and nothing is handed over; or Cancelled, and the list
+// in hand is handed over as far as it was read and no later list is read. Each list sets the
+// progress's first line to its caption from `captions` and its range to its rows, each row one
+// step.
+ResultsFileStatus LoadResultLists(IFileSystem& files, const std::string& path,
+                                  const std::array<std::string, kResultListCount>& captions,
+                                  IOperationReport<LoadedList>& report);
+
+}  // namespace tw
