@@ -3,7 +3,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-
 #include <gtest/gtest.h>
 
 #include "app/ini_document.h"
