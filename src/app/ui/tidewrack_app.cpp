@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/settings_environment.h"
 #include "framework/resources.h"
+#include "platform/win32/raii.h"
 #include "resource.h"
 
 namespace tw {
@@ -17,7 +18,7 @@ void CTidewrackApp::AttachSystemImageLists() {
         SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     largeImages_ = reinterpret_cast<HIMAGELIST>(
         SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_ICON));
-    if (info.hIcon) DestroyIcon(info.hIcon);
+    const CIcon drive(info.hIcon);  // asked for with the list, not wanted
 }
 
 int CTidewrackApp::Run(const std::string& commandLine) {
