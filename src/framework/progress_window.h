@@ -29,6 +29,9 @@ public:
     // Runs `call` on the window's thread after the calls posted before it. False when the
     // window is gone; the call is then dropped without running.
     bool PostCall(std::function<void()> call);
+    // UI thread: "Фоновый" and the minimise box. The operation goes on while the owner waits
+    // in the tray (or minimised, without a tray icon); this window returns with the owner.
+    void SendToBackground();
 
     // UI thread: the texts shown now.
     std::wstring Line1() const;
@@ -50,6 +53,9 @@ private:
     void ApplyRange(uint32_t lower, uint32_t upper);
     void ShowNow();
     void HideNow();
+    // Sent to the background, the window comes back when its owner does (from the tray or
+    // from the taskbar) while the operation still runs.
+    void ReturnWithOwner();
 
     OperationProgress model_;
     UINT titleId_;
@@ -60,6 +66,7 @@ private:
     std::shared_ptr<const std::string> shownLine1_;
     std::shared_ptr<const std::string> shownLine2_;
     bool ownerDisabled_ = false;
+    bool waitingForOwner_ = false;
     std::atomic<HWND> callTarget_{nullptr};  // read by workers
 };
 

@@ -94,6 +94,7 @@ private:
     void CreatePages();
     void FitPages();
     void ShowSelectedPage();
+    void SelectClickedTab();
     void ApplySavedRectangle();
     void CreateTooltips();
     void ShowSearchMenu();
@@ -102,7 +103,7 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
-    void Exit();
+    void Exit(INT_PTR result);
     bool PaintIconic();
 
     Settings& settings_;

@@ -6,6 +6,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_environment.h"
+#include "app/ui/settings_location_probe.h"
 #include "framework/resources.h"
 #include "platform/win32/raii.h"
 #include "resource.h"
@@ -31,8 +32,11 @@ int CTidewrackApp::Run(const std::string& commandLine) {
     AttachSystemImageLists();
     HACCEL accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
 
-    const SettingsEnvironment environment = CurrentSettingsEnvironment();
+    const SettingsLocation location = FindSettingsLocation(ProgramFolder());
+    SettingsEnvironment environment = CurrentSettingsEnvironment(location.startingPath);
     settings_.LoadSettings(environment);
+    // The first start in the user's folder read the file beside the program; saves go home.
+    environment.iniPath = location.iniPath;
     {
         CMainWindow window(settings_, environment, commandLine, SystemFileSystem(),
                            SystemFileOperations());

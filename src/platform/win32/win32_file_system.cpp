@@ -3,6 +3,7 @@
 #include <winioctl.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "platform/file_system.h"
@@ -27,10 +28,37 @@ void FillEntry(DirEntry& entry, DWORD attributes, DWORD sizeHigh, DWORD sizeLow,
     entry.times.lastWrite = ToFileTime(lastWrite);
 }
 
+// The last access time of an open file as it was before we read it. Wine ignores the "do not
+// update" setting of a handle, so the time read at the open is written back at the close.
+class CAccessTimeKeeper {
+  public:
+    // `handle` needs FILE_WRITE_ATTRIBUTES for the restore; without it pass `keep` false.
+    CAccessTimeKeeper(HANDLE handle, bool keep) : handle_(handle) {
+        known_ = keep && GetFileTime(handle_, nullptr, &before_, nullptr) != 0;
+    }
+    ~CAccessTimeKeeper() {
+        FILETIME now{};
+        if (!known_ || !GetFileTime(handle_, nullptr, &now, nullptr)) {
+            return;
+        }
+        if (now.dwLowDateTime != before_.dwLowDateTime ||
+            now.dwHighDateTime != before_.dwHighDateTime) {
+            SetFileTime(handle_, nullptr, &before_, nullptr);
+        }
+    }
+    CAccessTimeKeeper(const CAccessTimeKeeper&) = delete;
+    CAccessTimeKeeper& operator=(const CAccessTimeKeeper&) = delete;
+
+  private:
+    HANDLE handle_;
+    FILETIME before_{};
+    bool known_ = false;
+};
+
 class CWin32FileReader final : public IFileReader {
   public:
-    CWin32FileReader(CFileHandle handle, FileIdentity identity)
-        : handle_(std::move(handle)), identity_(identity) {}
+    CWin32FileReader(CFileHandle handle, bool keepAccessTime)
+        : handle_(std::move(handle)), accessTime_(handle_.Get(), keepAccessTime) {}
 
     std::int64_t Read(char* buffer, std::size_t size) override {
         std::size_t done = 0;
@@ -56,9 +84,11 @@ class CWin32FileReader final : public IFileReader {
     }
 
     FileIdentity Identity() const override { return identity_; }
+    void SetIdentity(FileIdentity identity) { identity_ = identity; }
 
   private:
     CFileHandle handle_;
+    CAccessTimeKeeper accessTime_;  // after the handle: restores the time before it closes
     FileIdentity identity_;
 };
 
@@ -190,24 +220,28 @@ class CWin32FileSystem final : public IFileSystem {
                 return nullptr;
             }
         }
+        // The time is taken before the first read and before the "do not update" setting, which
+        // Windows honours and Wine ignores (the reader writes the time back when it closes).
+        const HANDLE file = handle.Get();  // owned by the reader from here on
+        auto reader = std::make_unique<CWin32FileReader>(std::move(handle), keepsAccessTime);
         if (keepsAccessTime) {
             // All bits set: the system does not update the last access time through this handle.
             FILETIME keep;
             keep.dwLowDateTime = 0xFFFFFFFF;
             keep.dwHighDateTime = 0xFFFFFFFF;
-            SetFileTime(handle.Get(), nullptr, &keep, nullptr);
+            SetFileTime(file, nullptr, &keep, nullptr);
         }
-        FileIdentity identity;
         BY_HANDLE_FILE_INFORMATION information;
-        if (GetFileInformationByHandle(handle.Get(), &information)) {
-            identity.volume = information.dwVolumeSerialNumber;
-            identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                             information.nFileIndexLow;
+        if (GetFileInformationByHandle(file, &information)) {
+            reader->SetIdentity(
+                {information.dwVolumeSerialNumber,
+                 (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                     information.nFileIndexLow});
         }
         if (error) {
             *error = 0;
         }
-        return std::make_unique<CWin32FileReader>(std::move(handle), identity);
+        return reader;
     }
 };
 

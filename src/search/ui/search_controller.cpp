@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "framework/long_operation.h"
 #include "framework/resources.h"
+#include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "results/ui/result_pages.h"
@@ -29,6 +30,7 @@ bool CSearchController::Start(const SearchRequest& request) {
     criteria.mask = settings.mask;
     criteria.date = settings.date;
     criteria.safeMode = settings.general.safeMode;
+    comparesFiles_ = criteria.duplicates.compareFiles;
     for (auto& rows : rows_)
         rows.clear();
     for (ResultListKind list : {ResultListKind::kDuplicates, ResultListKind::kMask,
@@ -57,6 +59,8 @@ bool CSearchController::Start(const SearchRequest& request) {
 void CSearchController::Receive(SearchPiece&& piece) {
     if (const auto* pass = std::get_if<PassStarted>(&piece)) {
         pages_.ShowPage(pass->list);
+        // Hidden in the tray, the program tells the pass it is in by the icon's tip.
+        pages_.ShowStatus(Widen(texts::PassTitle(pass->list, comparesFiles_)));
         return;
     }
     // A batch normally holds the rows of one pass; each list takes its rows at once.
