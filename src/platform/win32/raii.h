@@ -3,6 +3,7 @@
 // its handle's own invalid value (FindFirstFile and CreateFile give INVALID_HANDLE_VALUE, most
 // others null). Used by the Win32 platform backend, the windows and the shell extension alike.
 #include <windows.h>
+#include <objbase.h>
 #include <oleauto.h>
 
 #include <utility>
@@ -84,6 +85,19 @@ struct BstrTraits {
     static Handle Invalid() { return nullptr; }
     static void Close(Handle h) { ::SysFreeString(h); }
 };
+// Memory the system allocated for the caller with LocalAlloc or CoTaskMemAlloc.
+template <typename T>
+struct LocalMemoryTraits {
+    using Handle = T;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { ::LocalFree(h); }
+};
+template <typename T>
+struct TaskMemoryTraits {
+    using Handle = T;
+    static Handle Invalid() { return nullptr; }
+    static void Close(Handle h) { ::CoTaskMemFree(h); }
+};
 struct ModuleTraits {
     using Handle = HMODULE;
     static Handle Invalid() { return nullptr; }
@@ -99,6 +113,10 @@ using CBrush = CUniqueHandle<GdiObjectTraits<HBRUSH>>;
 using CBitmap = CUniqueHandle<GdiObjectTraits<HBITMAP>>;
 using CPen = CUniqueHandle<GdiObjectTraits<HPEN>>;
 using CBstr = CUniqueHandle<BstrTraits>;
+template <typename T>
+using CLocalMemory = CUniqueHandle<LocalMemoryTraits<T>>;
+template <typename T>
+using CTaskMemory = CUniqueHandle<TaskMemoryTraits<T>>;
 using CIcon = CUniqueHandle<IconTraits>;
 using CMenu = CUniqueHandle<MenuTraits>;
 using CModule = CUniqueHandle<ModuleTraits>;
