@@ -42,8 +42,8 @@ std::string Export(const IListCells& cells, const std::vector<std::size_t>& chos
 
 TEST(ExportTable, PadsEachColumnToItsLongestCellAndKeepsTheChosenOrder) {
     // Longest cells 7 ("abcdefg") and 3 ("xyz"); headers never count.
-    const TableCells cells({"Имя", "Папка", "Размер"}, {{"ab", "unused", "x"},
-                                                       {"abcdefg", "unused", "xyz"}});
+    const TableCells cells({"Имя", "Папка", "Размер"},
+                           {{"ab", "unused", "x"}, {"abcdefg", "unused", "xyz"}});
     EXPECT_EQ(Export(cells, {0, 2}), kBom + "ab     \tx  \r\n" + "abcdefg\txyz\r\n");
     // The order chosen, not the list's order; a column given twice is written twice.
     EXPECT_EQ(Export(cells, {2, 0}), kBom + "x  \tab     \r\n" + "xyz\tabcdefg\r\n");
@@ -52,8 +52,8 @@ TEST(ExportTable, PadsEachColumnToItsLongestCellAndKeepsTheChosenOrder) {
 TEST(ExportTable, CountsCharactersNotBytes) {
     const TableCells cells({"Имя", "Размер"},
                            {{"Отчёт", "1"}, {"写真", "22"}, {"a", "333"}, {"😀", "4"}});
-    EXPECT_EQ(Export(cells, {0, 1}), kBom + "Отчёт\t1  \r\n" + "写真   \t22 \r\n" +
-                                         "a    \t333\r\n" + "😀    \t4  \r\n");
+    EXPECT_EQ(Export(cells, {0, 1}),
+              kBom + "Отчёт\t1  \r\n" + "写真   \t22 \r\n" + "a    \t333\r\n" + "😀    \t4  \r\n");
 }
 
 TEST(ExportTable, EdgeCases) {
