@@ -10,8 +10,8 @@ namespace tw {
 
 struct FindArguments {
     FindCriteria criteria;
-    bool given = false;       // any --find-* option was read
-    bool timeGiven = false;   // --find-time was read
+    bool given = false;      // any --find-* option was read
+    bool timeGiven = false;  // --find-time was read
 };
 
 enum class FindArgument { kNotFind, kRead, kError };

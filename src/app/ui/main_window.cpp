@@ -14,6 +14,7 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
+#include "search/ui/find_page.h"
 #include "search/ui/search_controller.h"
 #include "sysinfo/ui/system_info_page.h"
 
@@ -171,6 +172,8 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kFind)
+            page = std::make_unique<CFindPage>(settings_.colours, progress_);
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
