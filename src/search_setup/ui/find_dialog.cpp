@@ -188,8 +188,13 @@ bool CFindDlg::OnCommand(int id, int code, HWND control) {
         case IDC_FIND_LAST_MONTHS:
         case IDC_FIND_LAST_DAYS:
         case IDC_FIND_RANGE:
-            if (code == BN_CLICKED)
+            if (code == BN_CLICKED) {
+                // The labels between the radios start groups of their own, so the radios are
+                // made exclusive here.
+                for (int radio : {IDC_FIND_LAST_MONTHS, IDC_FIND_LAST_DAYS, IDC_FIND_RANGE})
+                    Check(Handle(), radio, radio == id);
                 EnableDateControls();
+            }
             return true;
         case IDC_FIND_GREATER:
         case IDC_FIND_LESS:

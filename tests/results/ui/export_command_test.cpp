@@ -25,7 +25,9 @@ namespace {
 
 std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string data(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+    in.read(data.data(), static_cast<std::streamsize>(data.size()));
+    return data;
 }
 
 // Types `path` into a file dialog's name field and presses its OK (or Cancel).
@@ -53,7 +55,7 @@ class ExportCommandTest : public testing::Test {
         const struct {
             const char* name;
             std::uint64_t size;
-        } files[] = {{"ab.txt", 5}, {u8"ёлка.doc", 123456}, {"x", 0}};
+        } files[] = {{"ab.txt", 5}, {"ёлка.doc", 123456}, {"x", 0}};
         for (const auto& file : files) {
             const auto path = folder_.Path() / std::filesystem::u8path(file.name);
             uitest::WriteFile(path, std::string(file.size, 'z'));
@@ -123,7 +125,7 @@ TEST_F(ExportCommandTest, TwoChosenColumnsAreWrittenPaddedAndReadBackByteForByte
     EXPECT_EQ(offered, headers);
     const std::string written = ReadAll(target);
     EXPECT_EQ(written, ExpectedTable({0, 2}));
-    EXPECT_NE(written.find(u8"ёлка.doc\t"), std::string::npos) << written;
+    EXPECT_NE(written.find("ёлка.doc\t"), std::string::npos) << written;
 }
 
 TEST_F(ExportCommandTest, CancelInTheSaveDialogCreatesNoFile) {

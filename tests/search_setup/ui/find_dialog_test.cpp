@@ -157,10 +157,11 @@ TEST_F(FindDialogTest, FolderButtonGivesTheTickedFoldersAndKeepsWhatTheTreeCanno
         << where;
 
     // Only what is ticked now: "A;B" with nothing after the last folder.
-    SetDlgItemTextW(Dialog(), IDC_FIND_WHERE, L"");
+    SetDlgItemTextW(Dialog(), IDC_FIND_WHERE, Widen(Folder("C")).c_str());
     uitest::AnswerNextDialog(
         [this](HWND folders) {
             HWND tree = GetDlgItem(folders, IDC_FOLDER_TREE);
+            uitest::ClickCheckBox(tree, uitest::FindTreeItem(tree, Folder("C")));
             uitest::ClickCheckBox(tree, uitest::FindTreeItem(tree, Folder("A")));
             uitest::ClickCheckBox(tree, uitest::FindTreeItem(tree, Folder("B")));
             uitest::ClickButton(folders, IDOK);
