@@ -143,11 +143,14 @@ TEST_F(ExportCommandTest, ClosingTheColumnsDialogWithoutOkWritesEveryColumn) {
     CResultListCells cells(page_->GetList());
     ExportQuestions questions = WindowExportQuestions();
     questions.file = [&](HWND) { return std::optional<std::string>(Narrow(target.wstring())); };
-    uitest::AnswerNextDialog([](HWND columns) {
-        HWND list = GetDlgItem(columns, IDC_COLUMNS_LIST);
-        ListView_SetCheckState(list, 1, FALSE);  // unticked, then not confirmed
-        uitest::ClickButton(columns, IDCANCEL);
-    });
+    uitest::AnswerNextDialog(
+        [](HWND columns) {
+            HWND list = GetDlgItem(columns, IDC_COLUMNS_LIST);
+            ListView_SetCheckState(list, 1, FALSE);  // unticked, then not confirmed
+            // What Escape and the close box send: the dialog has no Cancel button.
+            SendMessageW(columns, WM_COMMAND, IDCANCEL, 0);
+        },
+        {window_->Handle()});
     RunExportCommand(window_->Handle(), cells, questions);
     EXPECT_EQ(ReadAll(target), ExpectedTable({0, 1, 2, 3, 4, 5, 6, 7}));
 }

@@ -135,7 +135,7 @@ TEST_F(FindPageTest, DISABLED_Screenshots) {
                     ListView_SetCheckState(GetDlgItem(columns, IDC_COLUMNS_LIST), 1, FALSE);
                     uitest::Pump(200);
                     uitest::SaveScreenshot(columns, "columns-dialog");
-                    uitest::ClickButton(columns, IDCANCEL);
+                    SendMessageW(columns, WM_COMMAND, IDCANCEL, 0);
                 },
                 {window_->Handle(), save});
             SetWindowTextW(GetDlgItem(save, 0x47c), Widen(tree_.Utf8() + "\\shot.txt").c_str());
