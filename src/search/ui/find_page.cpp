@@ -11,7 +11,10 @@
 namespace tw {
 
 CFindPage::CFindPage(const ListColours& colours, CProgressWindow& progress)
-    : CResultPage(IDD_PAGE_FIND, colours), progress_(progress) {}
+    : CResultPage(IDD_PAGE_FIND, colours), progress_(progress) {
+    // The explicit window starts as today, not as 1970.
+    criteria_.from = criteria_.to = static_cast<std::int64_t>(std::time(nullptr));
+}
 
 CFindPage::~CFindPage() {
     Abandon();
