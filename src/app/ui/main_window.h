@@ -17,6 +17,7 @@
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "platform/win32/raii.h"
+#include "results/result_list_kind.h"
 #include "results/ui/result_pages.h"
 #include "search/criteria.h"
 
@@ -39,6 +40,18 @@ enum class Tab : int {
     kSystemInfo,
     kCount
 };
+
+// The tab that shows a result list.
+constexpr Tab TabOf(ResultListKind list) {
+    switch (list) {
+        case ResultListKind::kMask: return Tab::kMask;
+        case ResultListKind::kSize: return Tab::kSize;
+        case ResultListKind::kDuplicates: return Tab::kIdentical;
+        case ResultListKind::kDate: return Tab::kDate;
+        case ResultListKind::kFind: return Tab::kFind;
+    }
+    return Tab::kMask;
+}
 
 class CMainWindow : public CDialog, public IResultPages {
 public:

@@ -36,16 +36,15 @@ ResultsFileStatus SaveList(CResultSetWriter& writer, ResultListKind kind,
 }
 
 ResultsFileStatus SaveAll(const std::string& path,
-                          const std::array<ResultListSource, kResultListCount>& lists,
+                          const std::array<ResultListSource, kSavedListCount>& lists,
                           OperationProgress& progress, IFileSystem* files) {
     CResultSetWriter writer(path);
     if (const auto opened = writer.Open(); opened != ResultsFileStatus::Ok)
         return opened;
     if (progress.CancelRequested())
         return ResultsFileStatus::Cancelled;
-    for (const ResultListKind kind : kResultListFileOrder) {
-        const auto saved =
-            SaveList(writer, kind, lists[static_cast<std::size_t>(kind)], progress, files);
+    for (std::size_t block = 0; block < kSavedListCount; ++block) {
+        const auto saved = SaveList(writer, kSavedListOrder[block], lists[block], progress, files);
         if (saved != ResultsFileStatus::Ok)
             return saved;
         if (progress.CancelRequested())
@@ -113,7 +112,7 @@ ResultsFileStatus LoadAll(IFileSystem& fileSystem, const std::string& path, Save
 }  // namespace
 
 ResultsFileStatus SaveResultSet(const std::string& path,
-                                const std::array<ResultListSource, kResultListCount>& lists,
+                                const std::array<ResultListSource, kSavedListCount>& lists,
                                 OperationProgress& progress, IFileSystem* files) {
     // The save runs on a worker thread: nothing may escape it. The writer's destructor has
     // already dropped the temporary file when an exception arrives here.

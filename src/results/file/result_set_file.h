@@ -16,7 +16,8 @@
 
 namespace tw {
 
-// One page's rows, read by index so the page need not copy them.
+// One page's rows, read by index so the page need not copy them. The save takes the pages in
+// the order of kSavedListOrder.
 struct ResultListSource {
     std::size_t rowCount = 0;
     std::function<SavedRow(std::size_t index)> rowAt;
@@ -28,7 +29,7 @@ struct ResultListSource {
 // is one step, and the cancel flag is read after every row and every list. Exceptions from the
 // row sources (say, out of memory) end the save as WriteFailed.
 ResultsFileStatus SaveResultSet(const std::string& path,
-                                const std::array<ResultListSource, kResultListCount>& lists,
+                                const std::array<ResultListSource, kSavedListCount>& lists,
                                 OperationProgress& progress, IFileSystem* files = nullptr);
 
 // Ok, CannotOpen, EarlierVersion, LaterVersion or Damaged; `out` changes only on Ok. A file

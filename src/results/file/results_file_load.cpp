@@ -1,27 +1,28 @@
 #include "results/file/results_file_load.h"
 
 #include "results/file/result_set_file.h"
+#include "results/path_row.h"
 
 namespace tw {
 
 ResultsFileStatus LoadResultLists(IFileSystem& files, const std::string& path,
-                                  const std::array<std::string, kResultListCount>& captions,
+                                  const std::array<std::string, kSavedListCount>& captions,
                                   IOperationReport<LoadedList>& report) {
     SavedResultSet saved;
     const ResultsFileStatus status = LoadResultSet(files, path, saved);
     if (status != ResultsFileStatus::Ok)
         return status;
     OperationProgress& progress = report.Progress();
-    for (const ResultListKind kind : kResultListFileOrder) {
+    for (std::size_t block = 0; block < kSavedListCount; ++block) {
+        const ResultListKind kind = kSavedListOrder[block];
         const std::vector<SavedRow>& rows = saved.List(kind).rows;
-        progress.SetLine1(captions[static_cast<std::size_t>(kind)]);
+        progress.SetLine1(captions[block]);
         progress.SetRange(0, static_cast<std::uint32_t>(rows.size()));
         LoadedList list{kind, {}};
         list.rows.reserve(rows.size());
         bool cancelled = false;
         for (const SavedRow& row : rows) {
-            if (auto found =
-                    ReadLoadedRow(files, row.path, StoresGroupKey(kind) ? row.groupKey : 0))
+            if (auto found = ReadSavedRow(files, row, kind))
                 list.rows.push_back(std::move(*found));
             progress.Advance();
             if ((cancelled = progress.CancelRequested()))

@@ -5,27 +5,26 @@
 // handed over as a whole.
 #include <array>
 #include <string>
-#include <vector>
 
 #include "base/operation_report.h"
 #include "platform/file_system.h"
 #include "results/file/results_file_status.h"
 #include "results/file/saved_row.h"
-#include "results/loaded_row.h"
+#include "search/found_row.h"
 
 namespace tw {
 
 struct LoadedList {
-    ResultListKind kind = ResultListKind::Identical;
-    std::vector<LoadedRow> rows;
+    ResultListKind kind = ResultListKind::kDuplicates;
+    FoundRowBatch rows;
 };
 
 // Ok; or what the file was refused with, and nothing is handed over; or Cancelled, and the list
 // in hand is handed over as far as it was read and no later list is read. Each list sets the
-// progress's first line to its caption from `captions` and its range to its rows, each row one
-// step.
+// progress's first line to its caption from `captions` (in the order of kSavedListOrder) and
+// its range to its rows, each row one step.
 ResultsFileStatus LoadResultLists(IFileSystem& files, const std::string& path,
-                                  const std::array<std::string, kResultListCount>& captions,
+                                  const std::array<std::string, kSavedListCount>& captions,
                                   IOperationReport<LoadedList>& report);
 
 }  // namespace tw

@@ -156,7 +156,7 @@ void DeleteChecked(CResultList& list, const PageContext& context) {
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    DeleteBatch(batch, context, [&list] { list.PurgeMissing(false); });
+    DeleteBatch(batch, context, [&list] { list.PurgeMissing(PurgeScope::kCheckedRows); });
 }
 
 void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
@@ -187,13 +187,13 @@ void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
         batch.Reset();
     }
     if (move)
-        list.PurgeMissing(false);
+        list.PurgeMissing(PurgeScope::kCheckedRows);
 }
 
 void CompressChecked(CResultList& list, const PageContext& context) {
     const PreparedBatch prepared = Prepare(list, context, CheckedRows(list), false);
     // Only what the preparation took: a row it turned red stays as it is.
-    std::vector<CompressTarget> targets;
+    std::vector<CheckedRow> targets;
     for (size_t i = 0; i < prepared.sources.size(); ++i)
         targets.push_back({prepared.sourceRows[i], prepared.sources[i]});
     if (!targets.empty())
@@ -209,7 +209,7 @@ void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::strin
     if (folder.empty() || folder.back() != '\\')
         folder += '\\';
     CFileScanner scanner(files);
-    scanner.CollectEntries(folder, "*.*", &out, true, true);
+    scanner.CollectEntries(folder, "*.*", &out, ListedFolders::kAlso, ListedDepth::kWholeTree);
 }
 
 void DeleteFolderContents(CResultList& list, const PageContext& context) {
@@ -243,7 +243,7 @@ void DeleteFolderContents(CResultList& list, const PageContext& context) {
 
 void RemoveFromList(CResultList& list) {
     list.RemoveRowsIf([&list](size_t row) { return list.IsChecked(row); });
-    list.PurgeMissing(false);
+    list.PurgeMissing(PurgeScope::kCheckedRows);
     list.UpdateTotalsDisplay();
     list.UpdateCheckedDisplay();
 }

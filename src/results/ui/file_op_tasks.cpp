@@ -12,7 +12,7 @@
 namespace tw {
 
 bool StartCompression(CResultList& list, const PageContext& context,
-                      std::vector<CompressTarget> targets) {
+                      std::vector<CheckedRow> targets) {
     OperationProgress& progress = context.operation.Progress();
     progress.SetBusy(false);
     progress.SetRange(0, static_cast<std::uint32_t>(targets.size()));

@@ -14,7 +14,7 @@ class CResultList;
 
 // Compresses `targets`; each compressed row of `list` turns blue and takes its new size on disk.
 bool StartCompression(CResultList& list, const PageContext& context,
-                      std::vector<CompressTarget> targets);
+                      std::vector<CheckedRow> targets);
 
 // Deletes `sources` by the program's own walk; `after` runs on the user-interface thread once
 // the work has ended, cancelled or not.

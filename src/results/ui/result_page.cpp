@@ -4,6 +4,7 @@
 
 #include "app/settings.h"
 #include "resource.h"
+#include "results/ui/export_command.h"
 #include "results/ui/file_op_commands.h"
 #include "results/ui/marking_commands.h"
 
@@ -37,7 +38,10 @@ constexpr int kLabels[] = {IDC_RESULTS_TOTAL_LABEL,   IDC_RESULTS_TOTAL_COUNT,
 }  // namespace
 
 CResultPage::CResultPage(const PageContext& context)
-    : CDialog(IDD_PAGE_RESULTS), context_(context) {}
+    : CResultPage(IDD_PAGE_RESULTS, context) {}
+
+CResultPage::CResultPage(UINT templateId, const PageContext& context)
+    : CDialog(templateId), context_(context) {}
 
 bool CResultPage::OnInitDialog() {
     CResultList& list = GetList();
@@ -52,7 +56,7 @@ bool CResultPage::OnInitDialog() {
 
 bool CResultPage::OnCommand(int id, int code, HWND control) {
     if (id == IDC_RESULTS_REFRESH) {
-        GetList().PurgeMissing(true);
+        GetList().PurgeMissing(PurgeScope::kAllRows);
         return true;
     }
     for (const ButtonCommand& entry : kButtonCommands)
@@ -73,6 +77,10 @@ void CResultPage::OnSize(UINT type, int, int) {
 }
 
 void CResultPage::OnFileCommand(int id) {
+    if (id == ID_ROW_SAVE_TO_FILE) {
+        RunExportCommand(Handle(), CResultListCells(GetList()));
+        return;
+    }
     // Marking and filtering first; what they do not know acts on files.
     if (RunMarkingCommand(GetList(), id, context_))
         return;

@@ -15,6 +15,8 @@ namespace tw {
 class CResultPage : public CDialog {
   public:
     explicit CResultPage(const PageContext& context);
+    // A page of its own template that holds the result page's controls.
+    CResultPage(UINT templateId, const PageContext& context);
 
     virtual CResultList& GetList() { return list_; }
     const PageContext& Context() const { return context_; }

@@ -17,9 +17,7 @@
 namespace tw {
 namespace {
 
-static_assert(kResultListCount == kResultsFileBlocks);
-
-using PageRows = std::array<std::vector<PageRow>, kResultListCount>;
+using PageRows = std::array<std::vector<SavedRow>, kSavedListCount>;
 
 // The file dialog in save or open mode; an empty path when the user did not choose one.
 std::string AskFileName(HWND owner, bool save) {
@@ -38,10 +36,11 @@ std::string AskFileName(HWND owner, bool save) {
     return chosen ? Narrow(name.data()) : std::string();
 }
 
-std::array<std::string, kResultListCount> Captions() {
-    std::array<std::string, kResultListCount> captions;
+// The progress's first line for each list, in the order of kSavedListOrder.
+std::array<std::string, kSavedListCount> Captions() {
+    std::array<std::string, kSavedListCount> captions;
     for (std::size_t block = 0; block < captions.size(); ++block)
-        captions[block] = PageCaption(block);
+        captions[block] = PageCaption(kSavedListOrder[block]);
     return captions;
 }
 
@@ -95,7 +94,7 @@ bool CResultsFileCommands::StartSaveTo(const std::string& path) {
     // save began.
     auto pages = std::make_shared<PageRows>();
     for (std::size_t block = 0; block < pages->size(); ++block)
-        (*pages)[block] = SaveRows(pages_, block);
+        (*pages)[block] = SaveRows(pages_, kSavedListOrder[block]);
 
     OperationProgress& progress = context_.operation.Progress();
     progress.SetBusy(false);
@@ -105,13 +104,11 @@ bool CResultsFileCommands::StartSaveTo(const std::string& path) {
     task.title = IDS_SAVING;
     task.work = [path, pages, captions = Captions(),
                  &files = context_.files](IOperationReport<NoPieces>& report) {
-        std::array<ResultListSource, kResultListCount> sources;
+        std::array<ResultListSource, kSavedListCount> sources;
         for (std::size_t block = 0; block < sources.size(); ++block) {
-            const std::vector<PageRow>& rows = (*pages)[block];
+            const std::vector<SavedRow>& rows = (*pages)[block];
             sources[block].rowCount = rows.size();
-            sources[block].rowAt = [&rows](std::size_t index) {
-                return SavedRow{rows[index].path, rows[index].groupKey};
-            };
+            sources[block].rowAt = [&rows](std::size_t index) { return rows[index]; };
             sources[block].caption = captions[block];
         }
         return SaveResultSet(path, sources, report.Progress(), &files);
@@ -137,7 +134,7 @@ bool CResultsFileCommands::StartLoadFrom(const std::string& path) {
         return LoadResultLists(files, path, captions, report);
     };
     task.receive = [this](LoadedList&& list) {
-        LoadRows(pages_, static_cast<std::size_t>(list.kind), std::move(list.rows));
+        LoadRows(pages_, list.kind, list.rows);
     };
     task.finish = [this](ResultsFileStatus&& status) { ShowMessage(MessageIdOf(status)); };
     task.ifFailed = ResultsFileStatus::CannotOpen;

@@ -1,7 +1,5 @@
 #include "results/ui/results_file_rows.h"
 
-#include <array>
-
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
@@ -11,76 +9,58 @@
 namespace tw {
 namespace {
 
-struct Block {
-    ResultListKind list;
-    UINT caption;
-};
-
-// The result pages in the order their blocks stand in the file.
-constexpr std::array<Block, kResultsFileBlocks> kBlocks = {{
-    {ResultListKind::kDuplicates, IDS_SEARCH_IDENTICAL},
-    {ResultListKind::kSize, IDS_SEARCH_BY_SIZE},
-    {ResultListKind::kMask, IDS_SEARCH_BY_MASK},
-    {ResultListKind::kDate, IDS_SEARCH_BY_DATE},
-}};
-
-CResultList* ListOf(IResultPages& pages, std::size_t block) {
-    CResultPage* page = pages.PageOf(kBlocks[block].list);
+CResultList* ListOf(IResultPages& pages, ResultListKind kind) {
+    CResultPage* page = pages.PageOf(kind);
     return page ? &page->GetList() : nullptr;
 }
 
 }  // namespace
 
 bool AnyResultRows(IResultPages& pages) {
-    for (std::size_t block = 0; block < kBlocks.size(); ++block) {
-        const CResultList* list = ListOf(pages, block);
+    for (ResultListKind kind : kSavedListOrder) {
+        const CResultList* list = ListOf(pages, kind);
         if (list && list->Count() > 0)
             return true;
     }
     return false;
 }
 
-std::vector<PageRow> SaveRows(IResultPages& pages, std::size_t block) {
-    std::vector<PageRow> rows;
-    const CResultList* list = ListOf(pages, block);
+std::vector<SavedRow> SaveRows(IResultPages& pages, ResultListKind kind) {
+    std::vector<SavedRow> rows;
+    const CResultList* list = ListOf(pages, kind);
     if (!list)
         return rows;
-    const bool withGroups = kBlocks[block].list == ResultListKind::kDuplicates;
+    const bool withGroups = StoresGroupKey(kind);
     rows.reserve(list->Count());
     for (size_t row = 0; row < list->Count(); ++row)
         rows.push_back({list->FullPath(row), withGroups ? list->Rows().Row(row).groupKey : 0});
     return rows;
 }
 
-std::string PageCaption(std::size_t block) {
-    return Narrow(LoadText(kBlocks[block].caption));
+std::string PageCaption(ResultListKind kind) {
+    switch (kind) {
+        case ResultListKind::kMask:
+            return Narrow(LoadText(IDS_SEARCH_BY_MASK));
+        case ResultListKind::kSize:
+            return Narrow(LoadText(IDS_SEARCH_BY_SIZE));
+        case ResultListKind::kDuplicates:
+            return Narrow(LoadText(IDS_SEARCH_IDENTICAL));
+        case ResultListKind::kDate:
+            return Narrow(LoadText(IDS_SEARCH_BY_DATE));
+        case ResultListKind::kFind:
+            return Narrow(LoadText(IDS_FIND));
+    }
+    return "";
 }
 
-void LoadRows(IResultPages& pages, std::size_t block, std::vector<LoadedRow> rows) {
-    const ResultListKind kind = kBlocks[block].list;
+void LoadRows(IResultPages& pages, ResultListKind kind, const FoundRowBatch& rows) {
     pages.ShowPage(kind);
-    CResultPage* page = pages.PageOf(kind);
-    if (!page)
+    CResultList* list = ListOf(pages, kind);
+    if (!list)
         return;
     // The rows come in as the lists add paths, so they look as the lists always show paths.
-    std::vector<PathRow> paths;
-    paths.reserve(rows.size());
-    for (LoadedRow& loaded : rows) {
-        PathRow row;
-        row.path = std::move(loaded.path);
-        row.attributes = loaded.attributes;
-        row.size = loaded.size;
-        row.groupKey = loaded.groupKey;
-        row.facts.listed = true;
-        row.facts.compressed = loaded.compressed;
-        row.facts.sizeOnDisk = loaded.sizeOnDisk;
-        row.facts.timesKnown = true;
-        row.facts.times = loaded.times;
-        paths.push_back(std::move(row));
-    }
-    CResultList& list = page->GetList();
-    list.Clear();
-    list.AddPathRows(paths);
+    list->Clear();
+    list->AddPathRows(rows);
 }
 
 }  // namespace tw

@@ -24,12 +24,7 @@ bool CSearchController::Start(const SearchRequest& request) {
         return false;
     // The worker's own copies, taken as they are when the search starts.
     const Settings& settings = context_.settings;
-    SearchCriteriaSet criteria;
-    criteria.duplicates = settings.duplicates;
-    criteria.size = settings.size;
-    criteria.mask = settings.mask;
-    criteria.date = settings.date;
-    criteria.safeMode = settings.general.safeMode;
+    const SearchCriteriaSet criteria = CriteriaOf(settings);
     comparesFiles_ = criteria.duplicates.compareFiles;
     for (auto& rows : rows_)
         rows.clear();
@@ -64,7 +59,7 @@ void CSearchController::Receive(SearchPiece&& piece) {
         return;
     }
     // A batch normally holds the rows of one pass; each list takes its rows at once.
-    std::array<FoundRowBatch, 5> byList;
+    std::array<FoundRowBatch, kResultListKindCount> byList;
     for (FoundRow& row : std::get<FoundRowBatch>(piece))
         byList[static_cast<size_t>(row.list)].push_back(std::move(row));
     for (size_t list = 0; list < byList.size(); ++list) {

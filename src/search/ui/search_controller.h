@@ -34,7 +34,7 @@ class CSearchController {
 
     PageContext context_;
     IResultPages& pages_;
-    std::array<std::vector<FoundRow>, 5> rows_;
+    std::array<std::vector<FoundRow>, kResultListKindCount> rows_;
     bool comparesFiles_ = true;  // the identical pass compares files, not folders
 };
 

@@ -132,9 +132,9 @@ TEST_F(ExitWhileWorkingTest, ExitFromTheTrayDuringABackgroundCompressionEndsClea
     std::vector<size_t> all;
     for (int i = 0; i < kFiles; ++i) {
         FoundRow row;
-        row.path = Path(i);
-        row.size = row.sizeOnDisk = 5000;
-        row.attributes = FILE_ATTRIBUTE_ARCHIVE;
+        row.record.path = Path(i);
+        row.record.size = row.record.sizeOnDisk = 5000;
+        row.record.attributes = FILE_ATTRIBUTE_ARCHIVE;
         rows.push_back(row);
         all.push_back(all.size());
     }

@@ -17,10 +17,8 @@ namespace {
 
 using test::ScriptedPath;
 
-// Kinds are compared with == here: the file's list kinds share their name with the search's,
-// and a gtest comparison of them would be a second definition of the same template.
 
-const std::array<std::string, kResultListCount> kCaptions = {"identical", "size", "mask", "date"};
+const std::array<std::string, kSavedListCount> kCaptions = {"identical", "size", "mask", "date"};
 
 // Keeps every list handed over and what the progress showed at that moment; can press Cancel
 // when the first list arrives.
@@ -36,8 +34,8 @@ class CListRecorder : public IOperationReport<LoadedList> {
     }
     std::vector<std::string> Paths(std::size_t index) const {
         std::vector<std::string> paths;
-        for (const LoadedRow& row : lists.at(index).rows)
-            paths.push_back(row.path);
+        for (const FoundRow& row : lists.at(index).rows)
+            paths.push_back(row.record.path);
         return paths;
     }
 
@@ -53,15 +51,15 @@ class ResultsFileListsTest : public testing::Test {
         files_.SetVolume({false, 4096});
         for (const char* name : {"dup1", "dup2", "dup3", "empty", "a.tmp", "c.bak", "old.doc"})
             files_.AddFile(ScriptedPath(name), std::string(5000, 'x'));
-        Add(ResultListKind::Identical, "dup1", 7);
-        Add(ResultListKind::Identical, "dup2", 7);
-        Add(ResultListKind::Identical, "gone", 7);
-        Add(ResultListKind::Identical, "dup3", 9);
-        Add(ResultListKind::Size, "empty", 0);
-        Add(ResultListKind::Mask, "a.tmp", 0);
-        Add(ResultListKind::Mask, "b.gone", 0);
-        Add(ResultListKind::Mask, "c.bak", 0);
-        Add(ResultListKind::Date, "old.doc", 0);
+        Add(ResultListKind::kDuplicates, "dup1", 7);
+        Add(ResultListKind::kDuplicates, "dup2", 7);
+        Add(ResultListKind::kDuplicates, "gone", 7);
+        Add(ResultListKind::kDuplicates, "dup3", 9);
+        Add(ResultListKind::kSize, "empty", 0);
+        Add(ResultListKind::kMask, "a.tmp", 0);
+        Add(ResultListKind::kMask, "b.gone", 0);
+        Add(ResultListKind::kMask, "c.bak", 0);
+        Add(ResultListKind::kDate, "old.doc", 0);
     }
     void Add(ResultListKind kind, const std::string& name, std::uint32_t key) {
         saved_.List(kind).rows.push_back({ScriptedPath(name), key});
@@ -79,16 +77,16 @@ TEST_F(ResultsFileListsTest, HandsOverEachListInFileOrderWithTheRowsThatStillExi
     ASSERT_EQ(LoadResultLists(files_, file_, kCaptions, report), ResultsFileStatus::Ok);
 
     ASSERT_EQ(report.lists.size(), 4u);
-    for (std::size_t i = 0; i < kResultListFileOrder.size(); ++i)
-        EXPECT_TRUE(report.lists[i].kind == kResultListFileOrder[i]) << i;
+    for (std::size_t i = 0; i < kSavedListOrder.size(); ++i)
+        EXPECT_EQ(report.lists[i].kind, kSavedListOrder[i]) << i;
     EXPECT_EQ(report.Paths(0), (std::vector<std::string>{ScriptedPath("dup1"), ScriptedPath("dup2"),
                                                          ScriptedPath("dup3")}));
     EXPECT_EQ(report.Paths(2),
               (std::vector<std::string>{ScriptedPath("a.tmp"), ScriptedPath("c.bak")}));
     EXPECT_EQ(report.lists[0].rows[2].groupKey, 9u);
     // Sizes come from the file system as it is now.
-    EXPECT_EQ(report.lists[3].rows.at(0).size, 5000u);
-    EXPECT_EQ(report.lists[3].rows.at(0).sizeOnDisk, 8192u);
+    EXPECT_EQ(report.lists[3].rows.at(0).record.size, 5000u);
+    EXPECT_EQ(report.lists[3].rows.at(0).record.sizeOnDisk, 8192u);
     // Every saved row was one step of its list, vanished ones too.
     EXPECT_EQ(report.shown,
               (std::vector<std::string>{"identical 4/4", "size 1/1", "mask 3/3", "date 1/1"}));
@@ -158,7 +156,7 @@ TEST_F(ResultsFileListsTest, CancelHandsOverTheListInHandAndReadsNoLaterOne) {
         CCancellingFiles files(files_, report.progress, ScriptedPath("a.tmp"));
         EXPECT_EQ(LoadResultLists(files, file_, kCaptions, report), ResultsFileStatus::Cancelled);
         ASSERT_EQ(report.lists.size(), 3u);
-        EXPECT_TRUE(report.lists[2].kind == ResultListKind::Mask);
+        EXPECT_EQ(report.lists[2].kind, ResultListKind::kMask);
         EXPECT_EQ(report.Paths(2), std::vector<std::string>{ScriptedPath("a.tmp")});
     }
     // Between two lists: the next one is not read.
