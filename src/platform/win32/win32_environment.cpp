@@ -18,8 +18,10 @@ class CWin32Environment final : public IEnvironment {
         for (;;) {
             const DWORD length = GetEnvironmentVariableW(wide.c_str(), buffer.data(),
                                                          static_cast<DWORD>(buffer.size()));
-            if (length == 0) return std::string();
-            if (length < buffer.size()) return Narrow(std::wstring_view(buffer.data(), length));
+            if (length == 0)
+                return std::string();
+            if (length < buffer.size())
+                return Narrow(std::wstring_view(buffer.data(), length));
             buffer.resize(length + 1);
         }
     }
@@ -27,9 +29,11 @@ class CWin32Environment final : public IEnvironment {
     std::string WindowsFolder() override {
         wchar_t folder[MAX_PATH + 1] = L"";
         const UINT length = GetWindowsDirectoryW(folder, MAX_PATH);
-        if (length == 0 || length > MAX_PATH) return std::string();
+        if (length == 0 || length > MAX_PATH)
+            return std::string();
         std::string text = Narrow(std::wstring_view(folder, length));
-        while (text.size() > 3 && text.back() == '\\') text.pop_back();
+        while (text.size() > 3 && text.back() == '\\')
+            text.pop_back();
         return text;
     }
 };

@@ -33,7 +33,8 @@ class CWin32Registry final : public IRegistry {
     std::optional<std::string> ReadText(RegistryPlace place, const std::string& key,
                                         const std::string& value) override {
         CRegKey opened = OpenKey(place, key, KEY_QUERY_VALUE);
-        if (!opened) return std::nullopt;
+        if (!opened)
+            return std::nullopt;
         const std::wstring name = Widen(value);
         DWORD type = 0;
         DWORD bytes = 0;
@@ -50,14 +51,16 @@ class CWin32Registry final : public IRegistry {
             return std::nullopt;
         }
         std::wstring text(buffer.data(), read / sizeof(wchar_t));
-        if (const auto end = text.find(L'\0'); end != std::wstring::npos) text.resize(end);
+        if (const auto end = text.find(L'\0'); end != std::wstring::npos)
+            text.resize(end);
         return Narrow(text);
     }
 
     std::vector<std::string> SubKeys(RegistryPlace place, const std::string& key) override {
         std::vector<std::string> names;
         CRegKey opened = OpenKey(place, key, KEY_ENUMERATE_SUB_KEYS | KEY_QUERY_VALUE);
-        if (!opened) return names;
+        if (!opened)
+            return names;
         std::vector<wchar_t> name(256);
         for (DWORD index = 0;; ++index) {
             DWORD length = static_cast<DWORD>(name.size());
@@ -68,7 +71,8 @@ class CWin32Registry final : public IRegistry {
                 --index;
                 continue;
             }
-            if (result != ERROR_SUCCESS) break;
+            if (result != ERROR_SUCCESS)
+                break;
             names.push_back(Narrow(std::wstring_view(name.data(), length)));
         }
         return names;
