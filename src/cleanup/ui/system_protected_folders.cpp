@@ -13,8 +13,7 @@ namespace {
 
 void AddKnownFolder(ProtectedFolders& result, REFKNOWNFOLDERID id) {
     PWSTR path = nullptr;
-    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path &&
-        *path)
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path && *path)
         result.folders.push_back(Narrow(path));
     CoTaskMemFree(path);
 }

@@ -40,8 +40,8 @@ void CTempFoldersList::Attach(HWND list) {
     // The system's image list is shared: the list must never destroy it.
     SetWindowLongPtrW(list_, GWL_STYLE, GetWindowLongPtrW(list_, GWL_STYLE) | LVS_SHAREIMAGELISTS);
     SHFILEINFOW info{};
-    const auto images = reinterpret_cast<HIMAGELIST>(SHGetFileInfoW(
-        L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
+    const auto images = reinterpret_cast<HIMAGELIST>(
+        SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     if (images)
         ListView_SetImageList(list_, images, LVSIL_SMALL);
     for (size_t column = 0; column < kColumnWidths.size(); ++column) {
@@ -68,8 +68,8 @@ void CTempFoldersList::Show(const std::vector<TempGroup>& groups) {
         item.iItem = static_cast<int>(row);
         item.pszText = name.data();
         item.iImage = group.folders.empty() ? -1 : SmallIconOf(group.folders.front());
-        const int index =
-            static_cast<int>(SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
+        const int index = static_cast<int>(
+            SendMessageW(list_, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item)));
         SetCell(list_, index, 1, measuring);
         SetCell(list_, index, 2, Widen(group.description));
         ListView_SetCheckState(list_, index, FALSE);

@@ -165,8 +165,7 @@ void CTempFoldersPage::DeleteContents() {
             for (const std::string& folder : folders) {
                 if (progress_.CancelRequested())
                     break;
-                CollectContents(services_.files, folder, services_.isFreeToDelete, progress_,
-                                plan);
+                CollectContents(services_.files, folder, services_.isFreeToDelete, progress_, plan);
             }
             {
                 std::lock_guard<std::mutex> lock(mutex_);
@@ -195,8 +194,8 @@ void CTempFoldersPage::FinishDeletion() {
     std::vector<std::string> links;
     for (std::string& entry : plan.entries) {
         DirEntry info;
-        const bool link = services_.files.GetInfo(entry, info) &&
-                          (info.attributes & kAttrReparsePoint);
+        const bool link =
+            services_.files.GetInfo(entry, info) && (info.attributes & kAttrReparsePoint);
         (link ? links : files).push_back(std::move(entry));
     }
     bool wentAhead = true;

@@ -46,8 +46,9 @@ class TableEnvironment : public IEnvironment {
 class PageHost {
   public:
     PageHost() {
-        window_ = CreateWindowExW(0, L"STATIC", L"Tidewrack", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,
-                                  0, 720, 460, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+        window_ =
+            CreateWindowExW(0, L"STATIC", L"Tidewrack", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 720,
+                            460, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     ~PageHost() { DestroyWindow(window_); }
     PageHost(const PageHost&) = delete;

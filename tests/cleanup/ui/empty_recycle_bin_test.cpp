@@ -70,10 +70,9 @@ class EmptyRecycleBinTest : public testing::Test {
             {window_->Handle(), window_->Progress().Handle()});
         uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'E');
         // Pumped like the program's own loop, accelerators included.
-        EXPECT_TRUE(uitest::PumpUntil([&] { return asked; }, 10000,
-                                      [this](MSG& message) {
-                                          return window_->PreTranslate(message, accelerators_);
-                                      }))
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return asked; }, 10000,
+            [this](MSG& message) { return window_->PreTranslate(message, accelerators_); }))
             << "the shell asked nothing";
         uitest::Pump(300);
     }

@@ -76,10 +76,11 @@ class InstalledProgramsPageTest : public testing::Test {
         };
         for (const Fixture& f : fixtures_) {
             const std::wstring key = L"\"" + f.root + L"\\" + kList + f.key + L"\" ";
-            ASSERT_EQ(Reg(L"add " + key + L"/v DisplayName /d \"" + f.name + L"\" /f " + f.view), 0u);
-            ASSERT_EQ(Reg(L"add " + key + L"/v UninstallString /d \"" + f.command + L"\" /f " +
-                          f.view),
+            ASSERT_EQ(Reg(L"add " + key + L"/v DisplayName /d \"" + f.name + L"\" /f " + f.view),
                       0u);
+            ASSERT_EQ(
+                Reg(L"add " + key + L"/v UninstallString /d \"" + f.command + L"\" /f " + f.view),
+                0u);
         }
     }
     void TearDown() override {

@@ -100,24 +100,23 @@ class TempFoldersPageTest : public testing::Test {
     // A temporary folder with every kind of entry the command must treat apart, and a
     // recent-documents folder beside it that stays unticked.
     bool MakeTree() {
-        Write("temp\\a.tmp", "1234567890");        // 10 bytes
-        Write("temp\\sub\\b.tmp", "12345");         // 5
-        Write("temp\\sub\\hidden.dat", "hh");       // 2
-        Write("temp\\sub\\system.dat", "sss");      // 3
-        Write("temp\\hidden.dat", "h");             // 1
-        Write("temp\\deep\\er\\c.tmp", "cccc");     // 4
-        Write("temp\\locked.tmp", "locked");        // 6
-        Write("outside\\keep.txt", "target");       // not below temp
+        Write("temp\\a.tmp", "1234567890");      // 10 bytes
+        Write("temp\\sub\\b.tmp", "12345");      // 5
+        Write("temp\\sub\\hidden.dat", "hh");    // 2
+        Write("temp\\sub\\system.dat", "sss");   // 3
+        Write("temp\\hidden.dat", "h");          // 1
+        Write("temp\\deep\\er\\c.tmp", "cccc");  // 4
+        Write("temp\\locked.tmp", "locked");     // 6
+        Write("outside\\keep.txt", "target");    // not below temp
         Write("recent\\doc.lnk", "link");
         fs::create_directories(Path("temp\\empty"));
         Attributes("temp\\sub\\hidden.dat", FILE_ATTRIBUTE_HIDDEN);
         Attributes("temp\\sub\\system.dat", FILE_ATTRIBUTE_SYSTEM);
         Attributes("temp\\hidden.dat", FILE_ATTRIBUTE_HIDDEN);
-        const bool linked =
-            CreateSymbolicLinkW(Path("temp\\link").wstring().c_str(),
-                                Path("outside").wstring().c_str(),
-                                SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivilegedLink) &&
-            Exists("temp\\link");
+        const bool linked = CreateSymbolicLinkW(Path("temp\\link").wstring().c_str(),
+                                                Path("outside").wstring().c_str(),
+                                                SYMBOLIC_LINK_FLAG_DIRECTORY | kUnprivilegedLink) &&
+                            Exists("temp\\link");
         if (!linked)
             std::printf("note: this system made no folder link; the link case is not shown\n");
         registry_.Set(kShellFoldersKey, "Recent", Utf8("recent"));
