@@ -21,6 +21,7 @@
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/system_info_page.h"
 
 namespace tw {
 namespace {
@@ -189,6 +190,8 @@ void CMainWindow::CreatePages() {
             page = std::make_unique<CInstalledProgramsPage>(ProgramsPageServices{
                 SystemRegistry(), SystemEnvironment(), SystemFileSystem(), SystemProcessLauncher(),
                 SystemFolder()});
+        else if (static_cast<Tab>(i) == Tab::kSystemInfo)
+            page = std::make_unique<CSystemInfoPage>();
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
         if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
