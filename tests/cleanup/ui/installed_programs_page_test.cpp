@@ -59,6 +59,17 @@ struct Fixture {
     std::wstring command;
 };
 
+// Stands in for the system's launcher: records what it was asked to run and answers `result`.
+class StandInLauncher final : public IProcessLauncher {
+  public:
+    int result = 0;
+    std::vector<ResolvedCommand> runs;
+    int RunAndWait(const ResolvedCommand& command, HWND) override {
+        runs.push_back(command);
+        return result;
+    }
+};
+
 class InstalledProgramsPageTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -90,10 +101,10 @@ class InstalledProgramsPageTest : public testing::Test {
             Reg(L"delete \"" + f.root + L"\\" + kList + f.key + L"\" /f " + f.view);
     }
 
-    void Open() {
+    void Open(IProcessLauncher& launcher = SystemProcessLauncher()) {
         page_ = std::make_unique<CInstalledProgramsPage>(
             ProgramsPageServices{SystemRegistry(), SystemEnvironment(), SystemFileSystem(),
-                                 SystemProcessLauncher(), Narrow(SystemFolderW())});
+                                 launcher, Narrow(SystemFolderW())});
         ASSERT_TRUE(page_->Create(host_.Handle()));
         host_.Fit(page_->Handle());
         uitest::Pump(50);
@@ -240,6 +251,29 @@ TEST_F(InstalledProgramsPageTest, AKeyThatCannotGoIsExplainedInRussian) {
     EXPECT_TRUE(KeyThere(fixtures_[3]));
     EXPECT_TRUE(Listed("Tidewrack fixture user"));
     Reg(L"delete \"HKCU\\" + kList + L"TwFixtureUser\\Inner\" /f");
+}
+
+TEST_F(InstalledProgramsPageTest, WhatTheLauncherReportsDecidesTheRow) {
+    StandInLauncher launcher;
+    Open(launcher);
+    // The program is resolved before it is started: the stand-in gets reg.exe by its full path.
+    launcher.result = 0;  // ran, but left its key behind
+    Run("Tidewrack fixture native", IDC_PROGRAMS_UNINSTALL, {});
+    ASSERT_EQ(launcher.runs.size(), 1u);
+    EXPECT_EQ(Widen(launcher.runs[0].program), SystemFolderW() + L"\\reg.exe");
+    EXPECT_EQ(launcher.runs[0].arguments,
+              Narrow(L"delete HKLM\\" + kList + L"TwFixtureNative /f /reg:64"));
+    EXPECT_TRUE(Listed("Tidewrack fixture native"));
+
+    launcher.result = ERROR_CANCELLED;  // the user refused the elevation: nothing is asked
+    Run("Tidewrack fixture native", IDC_PROGRAMS_UNINSTALL, {});
+    EXPECT_TRUE(Listed("Tidewrack fixture native"));
+
+    launcher.result = ERROR_BAD_EXE_FORMAT;  // could not start: message 163, answered No
+    Run("Tidewrack fixture native", IDC_PROGRAMS_UNINSTALL, {IDNO});
+    EXPECT_NE(texts_.find(L"Произошла ошибка в процессе удаления программы"), std::wstring::npos);
+    EXPECT_TRUE(KeyThere(fixtures_[0]));
+    EXPECT_TRUE(Listed("Tidewrack fixture native"));
 }
 
 TEST_F(InstalledProgramsPageTest, NoRowSelectedDoesNothing) {
