@@ -1,4 +1,5 @@
-// Ctrl+E in the main window empties the recycle bin through the shell, once the user agrees.
+// The cleanup tools inside the main window: its temporary-files tab on the system's own
+// folders, and Ctrl+E emptying the recycle bin through the shell once the user agrees.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -12,6 +13,8 @@
 
 #include "app/settings.h"
 #include "app/ui/main_window.h"
+#include "cleanup/ui/installed_programs_page.h"
+#include "cleanup/ui/temp_folders_page.h"
 #include "framework/resources.h"
 #include "resource.h"
 #include "platform/win32/utf16.h"
@@ -22,7 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EmptyRecycleBinTest : public testing::Test {
+class MainWindowCleanupTest : public testing::Test {
   protected:
     void SetUp() override {
         environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
@@ -85,7 +88,7 @@ class EmptyRecycleBinTest : public testing::Test {
     HACCEL accelerators_ = nullptr;
 };
 
-TEST_F(EmptyRecycleBinTest, CtrlEAsksTheShellWhichEmptiesTheBinOnYes) {
+TEST_F(MainWindowCleanupTest, CtrlEAsksTheShellWhichEmptiesTheBinOnYes) {
     ASSERT_NE(std::getenv("XDG_DATA_HOME"), nullptr) << "run under scripts/wine_env.sh";
     Throw("binned.tmp");
     ASSERT_FALSE(TrashEmpty());
@@ -95,6 +98,24 @@ TEST_F(EmptyRecycleBinTest, CtrlEAsksTheShellWhichEmptiesTheBinOnYes) {
 
     PressCtrlE(IDYES);
     EXPECT_TRUE(uitest::PumpUntil([] { return TrashEmpty(); }, 5000));
+}
+
+TEST_F(MainWindowCleanupTest, TemporaryFilesTabListsTheSystemTemporaryFolder) {
+    auto* page = dynamic_cast<CTempFoldersPage*>(window_->Page(Tab::kTemporaryFiles));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms)), nullptr);
+    window_->SelectTab(Tab::kTemporaryFiles);
+    EXPECT_TRUE(uitest::PumpUntil([page] { return !page->Busy(); }, 20000));
+    uitest::Pump(100);
+    // The prefix's TEMP lies inside the user's profile, which is guarded only as a whole.
+    bool listed = false;
+    for (const TempGroup& group : page->Groups())
+        listed = listed || group.name == "Временные файлы Windows";
+    EXPECT_TRUE(listed);
+    uitest::SaveScreenshot(window_->Handle(), "main_window_temporary_files");
+    window_->SelectTab(Tab::kPrograms);
+    uitest::Pump(100);
+    uitest::SaveScreenshot(window_->Handle(), "main_window_installed_programs");
 }
 
 }  // namespace
