@@ -116,6 +116,7 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
+    void EmptyRecycleBin();
     void Exit(INT_PTR result);
     bool PaintIconic();
 
@@ -137,8 +138,6 @@ private:
     std::vector<std::unique_ptr<CDialog>> pages_;
     CResultPage* resultPages_[4] = {};
     std::unique_ptr<CSearchController> search_;
-    CModule shellLibrary_;
-    FARPROC emptyRecycleBin_ = nullptr;
     std::unique_ptr<CResultsFileCommands> resultsFile_;
 };
 

@@ -115,11 +115,15 @@ CFileOpBatch BatchOf(const PreparedBatch& prepared) {
     return batch;
 }
 
-// Deletes the sources of `batch`, then runs `after` (at once for the shell's deletion, when the
-// work has ended for the program's own walk). Nothing runs when the user said No.
-void DeleteBatch(CFileOpBatch& batch, const PageContext& context, std::function<void()> after) {
-    if (batch.Sources().empty())
+// Deletes the sources of `batch`, then runs `after` with whether it went ahead (at once for the
+// shell's deletion, when the work has ended for the program's own walk).
+void DeleteBatch(CFileOpBatch& batch, const PageContext& context,
+                 std::function<void(bool wentAhead)> after) {
+    if (batch.Sources().empty()) {
+        if (after)
+            after(true);
         return;
+    }
     const GeneralOptions& options = context.settings.general;
     if (options.useSystemDiskOperations) {
         // The shell warns before it deletes for good what the bin cannot take.
@@ -128,10 +132,10 @@ void DeleteBatch(CFileOpBatch& batch, const PageContext& context, std::function<
         batch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.owner),
                     flags);
         CShellFileOperation shell;
-        batch.Execute(shell);
+        const bool done = batch.Execute(shell) && !batch.LastResult().aborted;
         batch.Reset();
         if (after)
-            after();
+            after(done);
         return;
     }
     std::wstring question = LoadText(IDS_CONFIRM_DELETE);
@@ -141,6 +145,8 @@ void DeleteBatch(CFileOpBatch& batch, const PageContext& context, std::function<
     if (MessageBoxW(context.owner, question.c_str(), LoadText(IDS_DELETING).c_str(),
                     MB_YESNO | MB_ICONQUESTION) != IDYES) {
         batch.Reset();
+        if (after)
+            after(false);
         return;
     }
     StartDeleteWalk(batch.Sources(), context, std::move(after));
@@ -156,7 +162,7 @@ void DeleteChecked(CResultList& list, const PageContext& context) {
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    DeleteBatch(batch, context, [&list] { list.PurgeMissing(PurgeScope::kCheckedRows); });
+    DeleteBatch(batch, context, [&list](bool) { list.PurgeMissing(PurgeScope::kCheckedRows); });
 }
 
 void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
@@ -283,6 +289,14 @@ void ShowProperties(CResultList& list, const PageContext& context) {
 }
 
 }  // namespace
+
+void DeletePaths(const std::vector<std::string>& paths, const PageContext& context,
+                 std::function<void(bool wentAhead)> after) {
+    CFileOpBatch batch;
+    for (const std::string& path : paths)
+        batch.AddSource(path);
+    DeleteBatch(batch, context, std::move(after));
+}
 
 bool RunFileCommand(CResultList& list, int id, const PageContext& context) {
     switch (id) {

@@ -38,7 +38,7 @@ bool StartCompression(CResultList& list, const PageContext& context,
 }
 
 bool StartDeleteWalk(std::vector<std::string> sources, const PageContext& context,
-                     std::function<void()> after) {
+                     std::function<void(bool finished)> after) {
     OperationProgress& progress = context.operation.Progress();
     progress.SetBusy(false);
     progress.SetRange(0, static_cast<std::uint32_t>(sources.size()));
@@ -51,12 +51,16 @@ bool StartDeleteWalk(std::vector<std::string> sources, const PageContext& contex
                  &operations = context.operations](IOperationReport<NoPieces>& report) {
         return RunDeleteWalk(sources, files, operations, report.Progress());
     };
-    task.finish = [after = std::move(after)](DeleteWalkEnd&&) {
+    task.finish = [after](DeleteWalkEnd&& end) {
         if (after)
-            after();
+            after(end == DeleteWalkEnd::kFinished);
     };
     task.ifFailed = DeleteWalkEnd::kCancelled;
-    return context.operation.Start(std::move(task));
+    if (context.operation.Start(std::move(task)))
+        return true;
+    if (after)
+        after(false);
+    return false;
 }
 
 }  // namespace tw

@@ -17,8 +17,8 @@ bool StartCompression(CResultList& list, const PageContext& context,
                       std::vector<CheckedRow> targets);
 
 // Deletes `sources` by the program's own walk; `after` runs on the user-interface thread once
-// the work has ended, cancelled or not.
+// the work has ended, with false when it was cancelled (or could not start).
 bool StartDeleteWalk(std::vector<std::string> sources, const PageContext& context,
-                     std::function<void()> after);
+                     std::function<void(bool finished)> after);
 
 }  // namespace tw
