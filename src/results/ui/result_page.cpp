@@ -2,7 +2,9 @@
 
 #include <iterator>
 
+#include "app/settings.h"
 #include "resource.h"
+#include "results/ui/export_command.h"
 #include "results/ui/file_op_commands.h"
 #include "results/ui/marking_commands.h"
 
@@ -35,12 +37,15 @@ constexpr int kLabels[] = {IDC_RESULTS_TOTAL_LABEL,   IDC_RESULTS_TOTAL_COUNT,
 
 }  // namespace
 
-CResultPage::CResultPage(const ListColours& colours)
-    : CDialog(IDD_PAGE_RESULTS), colours_(colours) {}
+CResultPage::CResultPage(const PageContext& context)
+    : CResultPage(IDD_PAGE_RESULTS, context) {}
+
+CResultPage::CResultPage(UINT templateId, const PageContext& context)
+    : CDialog(templateId), context_(context) {}
 
 bool CResultPage::OnInitDialog() {
     CResultList& list = GetList();
-    list.Attach(Item(IDC_RESULTS_LIST), colours_);
+    list.Attach(Item(IDC_RESULTS_LIST), context_.settings.colours, context_.files);
     list.SetCommandSink([this](int id) { OnFileCommand(id); });
     layout_.SetParent(Handle());
     layout_.Add(Item(IDC_RESULTS_LIST), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
@@ -72,15 +77,18 @@ void CResultPage::OnSize(UINT type, int, int) {
 }
 
 void CResultPage::OnFileCommand(int id) {
-    // Marking and filtering first; what they do not know acts on files.
-    if (RunMarkingCommand(GetList(), id, Handle()))
+    if (id == ID_ROW_SAVE_TO_FILE) {
+        RunExportCommand(Handle(), CResultListCells(GetList()));
         return;
-    RunFileCommand(GetList(), id, FileOpContextFor(Handle()));
+    }
+    // Marking and filtering first; what they do not know acts on files.
+    if (RunMarkingCommand(GetList(), id, context_))
+        return;
+    RunFileCommand(GetList(), id, context_);
 }
 
-CDuplicatesPage::CDuplicatesPage(const ListColours& colours, bool removeUnpairedOnRefresh)
-    : CResultPage(colours) {
-    duplicates_.SetRemoveUnpairedOnRefresh(removeUnpairedOnRefresh);
+CDuplicatesPage::CDuplicatesPage(const PageContext& context) : CResultPage(context) {
+    duplicates_.SetRemoveUnpairedOnRefresh(context.settings.duplicates.removeUnpaired);
     // The sets stay in the order the search found them.
     duplicates_.SetSortingEnabled(false);
 }
