@@ -16,8 +16,11 @@ Passes: the walk (tidewrack-scan, no pass) and the mask pass against find listin
 of many small files, with peak memory per file; and 100,000 identical tiny files against
 100,000 different ones.
 
-usage: run_bench.py --scan PATH [--work DIR] [--scale N] [--real DIR] [--many N] [--runs N]
-                    [--no-cold] [--only gen,real,large,passes,tiny]
+With --before PATH, an earlier build of tidewrack-scan runs beside the current one in every
+table (row "before"), so that a change is measured against the same load as the peers.
+
+usage: run_bench.py --scan PATH [--before PATH] [--work DIR] [--scale N] [--real DIR] [--many N]
+                    [--runs N] [--no-cold] [--only gen,real,large,passes,tiny]
 """
 import argparse
 import json
@@ -90,6 +93,18 @@ def make_trees(args):
     return trees
 
 
+def tree_size(tree):
+    """Files and bytes of plain files below `tree`, links not followed."""
+    files = size = 0
+    for folder, _, names in os.walk(tree):
+        for name in names:
+            path = os.path.join(folder, name)
+            if not os.path.islink(path):
+                files += 1
+                size += os.path.getsize(path)
+    return files, size
+
+
 def bench_duplicates(args, trees, out):
     ini = os.path.join(out, "bench.ini")
     with open(ini, "w") as settings:
@@ -98,7 +113,11 @@ def bench_duplicates(args, trees, out):
     rows = []
     for shape, tree in trees.items():
         tools = [("tidewrack", "tidewrack",
-                  [args.scan, "--duplicates", "--ini", ini, tree], None)] + peers(tree, out)
+                  [args.scan, "--duplicates", "--ini", ini, tree], None)]
+        if args.before:
+            tools.append(("before", "tidewrack",
+                          [args.before, "--duplicates", "--ini", ini, tree], None))
+        tools += peers(tree, out)
         runs = {name: [] for name, _, _, _ in tools}
         sets = {}
         # The first round warms the cache and gives the reports whose sets are compared.
@@ -114,9 +133,10 @@ def bench_duplicates(args, trees, out):
             for name, _, command, _ in tools:
                 drop_caches()
                 colds[name] = measure(command, os.path.join(out, name + ".out"), out)
+        size = tree_size(tree)
         for name, _, _, _ in tools:
             rows.append({
-                "tree": shape, "tool": name,
+                "tree": shape, "tool": name, "size": size,
                 "wall": statistics.median(r["wall"] for r in runs[name]),
                 "cpu": statistics.median(r["cpu"] for r in runs[name]),
                 "read": runs[name][-1]["read"],
@@ -134,6 +154,8 @@ def print_duplicates(rows):
     print(header % ("tree", "tool", "warm s", "ratio", "cpu s", "read MB", "peak MB",
                     "cold s", "ratio", "sets", "same"))
     for shape in dict.fromkeys(r["tree"] for r in rows):
+        files, size = next(r["size"] for r in rows if r["tree"] == shape)
+        print("%-6s %d files, %.1f MB" % (shape, files, size / 1e6))
         ours = next(r for r in rows if r["tree"] == shape and r["tool"] == "tidewrack")
         for r in (r for r in rows if r["tree"] == shape):
             cold = "%8.2f" % r["cold"] if r["cold"] is not None else "%8s" % "-"
@@ -143,7 +165,8 @@ def print_duplicates(rows):
                 shape, r["tool"], r["wall"], ours["wall"] / r["wall"], r["cpu"],
                 r["read"] / 1e6, r["peak_kb"] / 1024, cold, cold_ratio, r["sets"],
                 "yes" if r["same"] else "NO"))
-        others = [r for r in rows if r["tree"] == shape and r["tool"] != "tidewrack"]
+        others = [r for r in rows
+                  if r["tree"] == shape and r["tool"] not in ("tidewrack", "before")]
         fastest = min(others, key=lambda r: r["wall"])
         least = min(others, key=lambda r: r["read"])
         line = "%-6s against the fastest peer (%s): %.2f warm" % (
@@ -165,6 +188,9 @@ def bench_passes(args, out):
     tools = [("find", ["find", tree, "-printf", "%s %T@ %p\n"]),
              ("walk", [args.scan, tree]),
              ("mask", [args.scan, "--mask", tree])]
+    if args.before:
+        tools += [("walk before", [args.before, tree]),
+                  ("mask before", [args.before, "--mask", tree])]
     runs = {name: [] for name, _ in tools}
     for name, command in tools:
         measure(command, os.path.join(out, name + ".out"), out)
@@ -182,7 +208,8 @@ def bench_passes(args, out):
         peak = max(r["peak_kb"] for r in runs[name]) * 1024
         print("%-22s %8.3f %8.2f %8.3f %10.1f" % (
             {"find": "find -printf", "walk": "tidewrack-scan walk",
-             "mask": "tidewrack-scan --mask"}[name], wall, wall / find, cpu, peak / files))
+             "mask": "tidewrack-scan --mask", "walk before": "before: walk",
+             "mask before": "before: --mask"}[name], wall, wall / find, cpu, peak / files))
 
 
 def bench_tiny(args, out):
@@ -196,17 +223,21 @@ def bench_tiny(args, out):
                     content = b"x" if kind == "identical" else b"%06d" % (folder * 1000 + index)
                     with open(os.path.join(tree, "d%02d" % folder, "f%04d" % index), "wb") as f:
                         f.write(content)
-        command = [args.scan, "--duplicates", tree]
-        measure(command, os.path.join(out, "tiny.out"), out)
-        runs = [measure(command, os.path.join(out, "tiny.out"), out) for _ in range(args.runs)]
-        print("%-10s %8.3f s wall %8.3f s cpu" % (
-            kind, statistics.median(r["wall"] for r in runs),
-            statistics.median(r["cpu"] for r in runs)))
+        builds = [("", args.scan)] + ([(" before", args.before)] if args.before else [])
+        for label, scan in builds:
+            command = [scan, "--duplicates", tree]
+            measure(command, os.path.join(out, "tiny.out"), out)
+            runs = [measure(command, os.path.join(out, "tiny.out"), out)
+                    for _ in range(args.runs)]
+            print("%-17s %8.3f s wall %8.3f s cpu" % (
+                kind + label, statistics.median(r["wall"] for r in runs),
+                statistics.median(r["cpu"] for r in runs)))
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--scan", required=True)
+    parser.add_argument("--before", help="an earlier tidewrack-scan to run beside it")
     parser.add_argument("--work", default=os.path.join(tempfile.gettempdir(), "tidewrack-bench"))
     parser.add_argument("--scale", type=int, default=10)
     parser.add_argument("--real", default="/usr/share")
@@ -217,6 +248,8 @@ def main():
     args = parser.parse_args()
     args.only = args.only.split(",")
     args.scan = os.path.abspath(args.scan)
+    if args.before:
+        args.before = os.path.abspath(args.before)
     if args.cold and os.geteuid() != 0:
         print("not root: no cold runs (the caches can only be dropped as root)")
         args.cold = False
