@@ -171,6 +171,10 @@ void Settings::LoadSettings(const SettingsEnvironment& environment) {
     ReadFlag(kDuplicates, "MatchSizeAtMost", duplicates.useSizeAtMost, false);
     ReadInt(kDuplicates, "SizeAtLeast", duplicates.sizeAtLeast, 0);
     ReadInt(kDuplicates, "SizeAtMost", duplicates.sizeAtMost, 0);
+    // Files written before the unit was kept have no key: their limits are in bytes.
+    ReadInt(kDuplicates, "SizePrefix", duplicates.sizeUnit, 0);
+    if (duplicates.sizeUnit < 0 || duplicates.sizeUnit >= kSizeUnitCount)
+        duplicates.sizeUnit = 0;
     ReadList(kDuplicates, "ExcludeDir%d", duplicates.excludeDirs);
     if (firstTime != 0) {
         std::string windows = environment.windowsFolder;
@@ -256,6 +260,7 @@ bool Settings::SaveSettings(const SettingsEnvironment& environment, int* error) 
     WriteFlag(kDuplicates, "MatchSizeAtMost", duplicates.useSizeAtMost);
     WriteInt(kDuplicates, "SizeAtLeast", duplicates.sizeAtLeast);
     WriteInt(kDuplicates, "SizeAtMost", duplicates.sizeAtMost);
+    WriteInt(kDuplicates, "SizePrefix", duplicates.sizeUnit);
     WriteList(kDuplicates, "ExcludeDir%d", duplicates.excludeDirs);
 
     WriteFlag(kSize, "FindEmptyFiles", size.findEmptyFiles);
