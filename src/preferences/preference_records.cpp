@@ -5,8 +5,8 @@
 namespace tw {
 
 PreferenceRecords CopyPreferences(const Settings& settings) {
-    PreferenceRecords records{settings.mask,    settings.duplicates, settings.size,
-                              settings.date,    settings.colours,    settings.general};
+    PreferenceRecords records{settings.mask, settings.duplicates, settings.size,
+                              settings.date, settings.colours,    settings.general};
     RebuildActivePatterns(records.mask);
     return records;
 }

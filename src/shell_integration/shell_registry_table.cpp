@@ -7,7 +7,7 @@ namespace {
 constexpr const char* kClassName = "TidewrackShlExt Class";
 constexpr const char* kProgId = "Tidewrack.TidewrackShlExt.1";
 constexpr const char* kIndependentProgId = "Tidewrack.TidewrackShlExt";
-constexpr const char* kMenuHandlerKey = "Folder\\shellex\\ContextMenuHandlers\\Tidewrack";
+const std::string kMenuHandlerKey(kFolderMenuHandlerKey);
 constexpr const char* kApprovalText = "Tidewrack Shell Extension";
 
 RegistryEntry Value(std::string key, std::string name, std::string data) {

@@ -37,6 +37,10 @@ struct ShellRegistryTable {
     std::vector<std::string> keysRemoved;
 };
 
+// The folder menu's entry for the extension; its default value names the extension's class.
+inline constexpr std::string_view kFolderMenuHandlerKey =
+    "Folder\\shellex\\ContextMenuHandlers\\Tidewrack";
+
 inline constexpr std::string_view kApprovedExtensionsKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
 

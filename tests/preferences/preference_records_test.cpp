@@ -49,10 +49,7 @@ TEST(PreferenceRecords, CopiesChangeNothingUntilTakenBackAndThenOnlyThePreferenc
 // ";=OFF" stays on, patterns behind a mark stay, and an unchanged page changes no search.
 TEST(MaskRows, StoringTheShownRowsKeepsEveryGroupAsTheSearchReadsIt) {
     const Lines stored = {
-        "Archive\t*.zip;*.rar;=OFF",
-        "Temp\t*.tmp;=off;*.bak",
-        "Plain\t*.old",
-        "Nothing\t=on",
+        "Archive\t*.zip;*.rar;=OFF", "Temp\t*.tmp;=off;*.bak", "Plain\t*.old", "Nothing\t=on",
         "Edited\t*.a;=ON;*.b;=on",
     };
     const std::vector<MaskGroup> rows = MaskRowsOf(stored);
@@ -65,8 +62,8 @@ TEST(MaskRows, StoringTheShownRowsKeepsEveryGroupAsTheSearchReadsIt) {
     EXPECT_EQ(rows[3].name, "Edited");
 
     const Lines back = MaskLinesOf(rows);
-    EXPECT_EQ(back, (Lines{"Archive\t*.zip;*.rar;=on", "Temp\t*.tmp;*.bak;=off",
-                           "Plain\t*.old;=on", "Edited\t*.a;*.b;=on"}));
+    EXPECT_EQ(back, (Lines{"Archive\t*.zip;*.rar;=on", "Temp\t*.tmp;*.bak;=off", "Plain\t*.old;=on",
+                           "Edited\t*.a;*.b;=on"}));
     MaskCriteria before, after;
     before.groups = stored;
     after.groups = back;

@@ -1,5 +1,7 @@
 #include "shell_integration/shell_registration.h"
 
+#include "shell_integration/integration_state.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +207,50 @@ TEST_F(ShellRegistration, SharedKeysSurviveRemovalEvenWhenOnlyOurEntryWasInThem)
     EXPECT_FALSE(bare.HasKey(HKCR, std::string("CLSID\\") + kClsid));
     EXPECT_FALSE(bare.HasKey(HKCR, "Tidewrack.TidewrackShlExt"));
     EXPECT_FALSE(bare.HasKey(HKCR, "Tidewrack.TidewrackShlExt.1"));
+}
+
+// The memory registry read the way the preferences read the real one.
+class CMemoryRegistryReader : public CShellRegistryReader {
+  public:
+    explicit CMemoryRegistryReader(const CMemoryRegistry& registry) : registry_(registry) {}
+    std::optional<std::string> ReadString(RegistryHive hive, const std::string& key,
+                                          const std::string& name) override {
+        std::string data = registry_.Read(hive, key, name);
+        if (data == "<missing>")
+            return std::nullopt;
+        return data;
+    }
+
+  private:
+    const CMemoryRegistry& registry_;
+};
+
+TEST_F(ShellRegistration, StateReadBackIsThisCopysRegistrationOnly) {
+    CMemoryRegistryReader reader(registry);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+
+    ASSERT_EQ(WriteShellRegistration(registry, table), RegistrationOutcome::Registered);
+    EXPECT_TRUE(ShellExtensionRegisteredAt(reader, kLibrary));
+    EXPECT_TRUE(ShellExtensionRegisteredAt(reader, "c:\\program files\\TIDEWRACK\\twshx.dll"));
+    // Another copy of the program (a portable one) is not the registered one.
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, "E:\\Portable\\twshx.dll"));
+
+    // A menu entry whose class is gone shows no menu item: not registered.
+    registry.DeleteTree(HKCR, std::string("CLSID\\") + kClsid);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+
+    ASSERT_EQ(WriteShellRegistration(registry, table), RegistrationOutcome::Registered);
+    ASSERT_EQ(RemoveShellRegistration(registry, table), 0);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+}
+
+TEST(RegistrationExit, CodesOfTheRegistrationTool) {
+    EXPECT_EQ(FailureOfRegistrationExit(0), IntegrationFailure::kNone);
+    EXPECT_EQ(FailureOfRegistrationExit(3), IntegrationFailure::kLibraryNotLoaded);
+    EXPECT_EQ(FailureOfRegistrationExit(4), IntegrationFailure::kNotAnExtension);
+    EXPECT_EQ(FailureOfRegistrationExit(5), IntegrationFailure::kRefused);
+    EXPECT_EQ(FailureOfRegistrationExit(1), IntegrationFailure::kOther);
+    EXPECT_EQ(FailureOfRegistrationExit(259), IntegrationFailure::kOther);  // STILL_ACTIVE
 }
 
 }  // namespace
