@@ -31,6 +31,11 @@ enum class IntegrationFailure {
     kOther,
 };
 
+struct IntegrationOutcome {
+    IntegrationFailure failure = IntegrationFailure::kNone;
+    unsigned long exitCode = 0;  // of the registration tool, when it ran
+};
+
 // The meaning of regsvr32's exit code (the same on Windows and Wine): 0 done, 3 the library
 // could not be loaded, 4 it has no entry point, 5 the entry point reported a failure.
 IntegrationFailure FailureOfRegistrationExit(unsigned long exitCode);

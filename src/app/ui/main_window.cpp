@@ -8,6 +8,7 @@
 #include "app/command_line_reader.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/placeholder_page.h"
+#include "preferences/ui/preferences_command.h"
 #include "results/ui/results_file_commands.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "framework/resources.h"
@@ -277,6 +278,8 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             ResultsFile().SaveCommand();
             return true;
         case IDC_BTN_SETTINGS:
+            OpenPreferences(Handle());
+            return true;
         case IDC_BTN_RECYCLE:
             // These commands arrive with their own windows; until then they do nothing.
             return true;
@@ -372,6 +375,7 @@ void CMainWindow::ShowSearchMenu() {
 
 void CMainWindow::NewSearch() {
     CSearchParamsDialog dialog(request_.folders);
+    dialog.SetPreferencesAction([this](HWND owner) { OpenPreferences(owner); });
     if (settings_.general.saveLastSearch) {
         const LastSearch& last = settings_.lastSearch;
         dialog.SetFlags(last.findDuplicates, last.findByMask, last.findByDate, last.findBySize,
@@ -426,13 +430,17 @@ void CMainWindow::ShowAbout() {
     about.DoModal(Handle());
 }
 
-void CMainWindow::OpenHelp() {
-    wchar_t exePath[MAX_PATH * 4] = L"";
-    GetModuleFileNameW(nullptr, exePath, ARRAYSIZE(exePath));
-    std::wstring help = exePath;
-    help.erase(help.find_last_of(L"\\/") + 1);
-    help += L"tidewrack.chm";
-    ShellExecuteW(Handle(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+void CMainWindow::OpenHelp() { help_.Open(Handle()); }
+
+void CMainWindow::OpenPreferences(HWND owner) {
+    const PreferencesContext context{
+        settings_, environment_, shell_, [this](HWND helpOwner) { help_.Open(helpOwner); },
+        [this] {
+            for (CResultPage* page : resultPages_)
+                if (page)
+                    page->GetList().ApplySettings(settings_.colours);
+        }};
+    RunPreferences(owner, context);
 }
 
 void CMainWindow::OnDestroy() {

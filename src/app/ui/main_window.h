@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/ui/help_command.h"
 #include "framework/anchor_layout.h"
 #include "app/ui/icon_button.h"
 #include "app/ui/system_tray.h"
@@ -15,6 +16,7 @@
 #include "platform/win32/raii.h"
 #include "search/criteria.h"
 #include "framework/progress_window.h"
+#include "shell_integration/ui/shell_integration.h"
 
 namespace tw {
 
@@ -55,6 +57,7 @@ public:
     Settings& AppSettings() { return settings_; }
     CProgressWindow& Progress() { return progress_; }
     CSystemTray& Tray() { return tray_; }
+    CHelpCommand& Help() { return help_; }
     bool AutoMode() const { return autoMode_; }
 
     CDialog* Page(Tab tab) const;
@@ -89,6 +92,8 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
+    // The preferences over `owner` (this window, or the search dialog).
+    void OpenPreferences(HWND owner);
     bool PaintIconic();
 
     Settings& settings_;
@@ -97,6 +102,8 @@ private:
     bool autoMode_ = false;
 
     SearchRequest request_;
+    CHelpCommand help_;
+    CShellIntegration shell_;
     CIconButton buttons_[6];
     AnchorLayout layout_;
     CSystemTray tray_;
