@@ -84,6 +84,7 @@ private:
     void CreatePages();
     void FitPages();
     void ShowSelectedPage();
+    void SelectClickedTab();
     void ApplySavedRectangle();
     void CreateTooltips();
     void ShowSearchMenu();
