@@ -120,11 +120,7 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
         settings.date.from = settings.date.to = now;
     }
     RebuildActivePatterns(settings.mask);
-    criteria.duplicates = settings.duplicates;
-    criteria.size = settings.size;
-    criteria.mask = settings.mask;
-    criteria.date = settings.date;
-    criteria.safeMode = settings.general.safeMode;
+    criteria = CriteriaOf(settings);
     return true;
 }
 

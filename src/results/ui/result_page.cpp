@@ -51,7 +51,7 @@ bool CResultPage::OnInitDialog() {
 
 bool CResultPage::OnCommand(int id, int code, HWND control) {
     if (id == IDC_RESULTS_REFRESH) {
-        GetList().PurgeMissing(true);
+        GetList().PurgeMissing(PurgeScope::kAllRows);
         return true;
     }
     for (const ButtonCommand& entry : kButtonCommands)
