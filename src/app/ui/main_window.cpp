@@ -8,6 +8,12 @@
 #include "app/command_line_reader.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/placeholder_page.h"
+#include "cleanup/ui/installed_programs_page.h"
+#include "cleanup/ui/system_protected_folders.h"
+#include "cleanup/ui/temp_folders_page.h"
+#include "platform/delete_probe.h"
+#include "platform/win32/win32_environment.h"
+#include "platform/win32/win32_registry.h"
 #include "preferences/ui/preferences_command.h"
 #include "results/ui/results_file_commands.h"
 #include "search_setup/ui/search_params_dialog.h"
@@ -15,6 +21,7 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
+#include "search/ui/find_page.h"
 #include "search/ui/search_controller.h"
 #include "sysinfo/ui/system_info_page.h"
 
@@ -24,6 +31,12 @@ namespace {
 constexpr int kMinimumWidth = 540;
 constexpr int kMinimumHeight = 432;
 constexpr UINT kRunAutoStart = WM_APP + 20;
+
+std::string SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? Narrow(folder) : std::string();
+}
 
 struct ButtonInfo {
     int id;
@@ -150,8 +163,6 @@ bool CMainWindow::OnInitDialog() {
 
     CreatePages();
 
-    shellLibrary_.Reset(LoadLibraryW(L"shell32.dll"));
-    if (shellLibrary_) emptyRecycleBin_ = GetProcAddress(shellLibrary_.Get(), "SHEmptyRecycleBinW");
 
     if (settings_.general.saveWindowPos) ApplySavedRectangle();
     if (!autoMode_ && settings_.general.saveLastSearch)
@@ -189,6 +200,17 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kFind)
+            page = std::make_unique<CFindPage>(settings_.colours, progress_);
+        else if (static_cast<Tab>(i) == Tab::kTemporaryFiles)
+            page = std::make_unique<CTempFoldersPage>(
+                settings_, TempPageServices{SystemRegistry(), SystemEnvironment(),
+                                            SystemFileSystem(), SystemFileOperations(),
+                                            SystemProtectedFolders(), IsFreeToDelete});
+        else if (static_cast<Tab>(i) == Tab::kPrograms)
+            page = std::make_unique<CInstalledProgramsPage>(ProgramsPageServices{
+                SystemRegistry(), SystemEnvironment(), SystemFileSystem(), SystemProcessLauncher(),
+                SystemFolder()});
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
@@ -297,11 +319,11 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
         case ID_SAVE_RESULTS:
             ResultsFile().SaveCommand();
             return true;
+        case IDC_BTN_RECYCLE:
+            EmptyRecycleBin();
+            return true;
         case IDC_BTN_SETTINGS:
             OpenPreferences(Handle());
-            return true;
-        case IDC_BTN_RECYCLE:
-            // These commands arrive with their own windows; until then they do nothing.
             return true;
         case IDOK:
         case IDCANCEL:
@@ -466,17 +488,21 @@ void CMainWindow::OpenPreferences(HWND owner) {
     const PreferencesContext context{
         settings_, environment_, shell_, [this](HWND helpOwner) { help_.Open(helpOwner); },
         [this] {
-            for (CResultPage* page : resultPages_)
-                if (page)
-                    page->GetList().ApplySettings(settings_.colours);
+            // Every page with a result list: the four result tabs and the find tab.
+            for (const auto& page : pages_)
+                if (auto* results = dynamic_cast<CResultPage*>(page.get()))
+                    results->GetList().ApplySettings(settings_.colours);
         }};
     RunPreferences(owner, context);
 }
 
+void CMainWindow::EmptyRecycleBin() {
+    // The shell asks, shows its progress and plays its sound.
+    SHEmptyRecycleBinW(Handle(), nullptr, 0);
+}
+
 void CMainWindow::OnDestroy() {
     if (search_) search_->Abandon();
-    shellLibrary_.Reset();
-    emptyRecycleBin_ = nullptr;
     tray_.HideIcon();
     // Hidden in the tray, the window keeps the rectangle it had before it was hidden.
     if (settings_.general.saveWindowPos && !IsIconic(Handle())) {

@@ -106,6 +106,7 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
+    void EmptyRecycleBin();
     // The preferences over `owner` (this window, or the search dialog).
     void OpenPreferences(HWND owner);
     bool PaintIconic();
@@ -128,8 +129,6 @@ private:
     std::vector<std::unique_ptr<CDialog>> pages_;
     CResultPage* resultPages_[4] = {};
     std::unique_ptr<CSearchController> search_;
-    CModule shellLibrary_;
-    FARPROC emptyRecycleBin_ = nullptr;
     std::unique_ptr<CResultsFileCommands> resultsFile_;  // last: its worker ends first
 };
 

@@ -119,8 +119,10 @@ TEST_F(PreferencesFromMainWindowTest, ColourChosenWithOkRecoloursTheListsAndIsWr
     SendMessageW(window_->Handle(), WM_COMMAND, IDC_BTN_SETTINGS, 0);
 
     EXPECT_EQ(settings_.colours.background, kChosen);
-    for (Tab tab : {Tab::kMask, Tab::kSize, Tab::kIdentical, Tab::kDate}) {
-        HWND list = window_->ResultPage(tab)->GetList().Handle();
+    for (Tab tab : {Tab::kMask, Tab::kSize, Tab::kIdentical, Tab::kDate, Tab::kFind}) {
+        auto* page = dynamic_cast<CResultPage*>(window_->Page(tab));
+        ASSERT_TRUE(page) << static_cast<int>(tab);
+        HWND list = page->GetList().Handle();
         EXPECT_EQ(ListView_GetBkColor(list), kChosen) << static_cast<int>(tab);
     }
     EXPECT_NE(IniBytes().find("BkColor=" + std::to_string(kChosen) + "\r\n"), std::string::npos);
