@@ -486,7 +486,7 @@ void CMainWindow::OpenHelp() { help_.Open(Handle()); }
 
 void CMainWindow::OpenPreferences(HWND owner) {
     const PreferencesContext context{
-        settings_, environment_, shell_, [this](HWND helpOwner) { help_.Open(helpOwner); },
+        settings_, environment_, nullptr, [this](HWND helpOwner) { help_.Open(helpOwner); },
         [this] {
             // Every page with a result list: the four result tabs and the find tab.
             for (const auto& page : pages_)

@@ -17,7 +17,6 @@
 #include "results/result_list_kind.h"
 #include "search/criteria.h"
 #include "framework/progress_window.h"
-#include "shell_integration/ui/shell_integration.h"
 
 namespace tw {
 
@@ -118,7 +117,6 @@ private:
 
     SearchRequest request_;
     CHelpCommand help_;
-    CShellIntegration shell_;
     CIconButton buttons_[6];
     AnchorLayout layout_;
     CSystemTray tray_;

@@ -14,6 +14,7 @@
 #include "preferences/ui/size_prefs_page.h"
 #include "preferences/ui/view_prefs_page.h"
 #include "resource.h"
+#include "shell_integration/ui/shell_integration.h"
 
 namespace tw {
 namespace {
@@ -45,6 +46,8 @@ void ReportUnsavedSettings(HWND owner, const std::string& path, int error) {
 bool RunPreferences(HWND owner, const PreferencesContext& context) {
     Settings& settings = context.settings;
     PreferenceRecords records = CopyPreferences(settings);
+    CShellIntegration besideProgram;
+    CShellIntegration& shell = context.shell ? *context.shell : besideProgram;
     std::vector<std::string>& recent = settings.general.sessionTexts;
 
     CPreferencesFrame frame(context.openHelp);
@@ -54,7 +57,7 @@ bool RunPreferences(HWND owner, const PreferencesContext& context) {
     frame.AddPage(IDS_SEARCH_BY_SIZE, std::make_unique<CSizePrefsPage>(records.size));
     frame.AddPage(IDS_SEARCH_BY_DATE, std::make_unique<CDatePrefsPage>(records.date, recent));
     frame.AddPage(IDS_VIEW, std::make_unique<CViewPrefsPage>(records.colours));
-    frame.AddPage(IDS_GENERAL, std::make_unique<CGeneralPrefsPage>(records.general, context.shell));
+    frame.AddPage(IDS_GENERAL, std::make_unique<CGeneralPrefsPage>(records.general, shell));
     if (frame.DoModal(owner) != IDOK)
         return false;
 

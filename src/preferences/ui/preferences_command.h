@@ -7,14 +7,17 @@
 #include <functional>
 
 #include "app/settings.h"
-#include "shell_integration/ui/shell_integration.h"
 
 namespace tw {
+
+class CShellIntegration;
 
 struct PreferencesContext {
     Settings& settings;
     const SettingsEnvironment& environment;  // where the settings are saved
-    CShellIntegration& shell;
+    // The folder menu's command that "Встроить Tidewrack в оболочку" acts on; null: the one of
+    // the twshx.dll beside the program.
+    CShellIntegration* shell;
     std::function<void(HWND owner)> openHelp;
     // After OK: every result list applies the list settings again.
     std::function<void()> listSettingsChanged;

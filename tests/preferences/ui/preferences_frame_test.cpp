@@ -47,7 +47,7 @@ class PreferencesFrameTest : public testing::Test {
             driven = true;
             drive(frame);
         });
-        const PreferencesContext context{settings_, environment_, *shell_,
+        const PreferencesContext context{settings_, environment_, shell_.get(),
                                          [this](HWND) { ++helpOpened_; },
                                          [this] { ++listsApplied_; }};
         const bool ok = RunPreferences(nullptr, context);

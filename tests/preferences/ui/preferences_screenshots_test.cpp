@@ -31,7 +31,7 @@ TEST(Screenshots, DISABLED_PreferencesFrameWithEachPage) {
     settings.duplicates.sizeUnit = 2;
     settings.date.excludeDirs = {"C:\\windows\\"};
     CShellIntegration shell(Widen(folder.Utf8()) + L"\\twshx.dll");
-    const PreferencesContext context{settings, environment, shell, {}, {}};
+    const PreferencesContext context{settings, environment, &shell, {}, {}};
 
     const wchar_t* captions[] = {
         L"Поиск по маске", L"Поиск одинаковых", L"Поиск по размеру", L"Поиск по дате", L"Вид",
