@@ -6,11 +6,11 @@ namespace tw {
 
 bool ShellExtensionRegisteredAt(CShellRegistryReader& registry, std::string_view libraryPath) {
     const std::optional<std::string> clsid =
-        registry.ReadString(RegistryHive::ClassesRoot, std::string(kFolderMenuHandlerKey), "");
+        registry.ReadString(ShellRegistryHive::ClassesRoot, std::string(kFolderMenuHandlerKey), "");
     if (!clsid || clsid->empty())
         return false;
     const std::optional<std::string> server =
-        registry.ReadString(RegistryHive::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", "");
+        registry.ReadString(ShellRegistryHive::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", "");
     return server && EqualsNoCase(*server, libraryPath);
 }
 

@@ -13,7 +13,7 @@ class CShellRegistryReader {
   public:
     virtual ~CShellRegistryReader() = default;
     // A string value; "" names the key's default value. Nothing when the key or value is missing.
-    virtual std::optional<std::string> ReadString(RegistryHive hive, const std::string& key,
+    virtual std::optional<std::string> ReadString(ShellRegistryHive hive, const std::string& key,
                                                   const std::string& name) = 0;
 };
 

@@ -8,11 +8,11 @@
 
 namespace tw {
 
-enum class RegistryHive { ClassesRoot, LocalMachine };
+enum class ShellRegistryHive { ClassesRoot, LocalMachine };
 
 // A key, and one string value in it unless the key is written bare.
 struct RegistryEntry {
-    RegistryHive hive = RegistryHive::ClassesRoot;
+    ShellRegistryHive hive = ShellRegistryHive::ClassesRoot;
     std::string key;
     std::optional<std::string> valueName;  // "" is the key's default value
     std::string data;
