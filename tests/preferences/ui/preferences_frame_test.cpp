@@ -369,7 +369,7 @@ class ShellIntegrationPageTest : public PreferencesFrameTest {
 };
 
 TEST_F(ShellIntegrationPageTest, FailedRegistrationLeavesTheBoxUntickedAndSaysWhy) {
-    uitest::WriteFile(folder_.Path() / "damaged" / "twshx.dll", "not a library");
+    uitest::WriteBytes(folder_.Path() / "damaged" / "twshx.dll", "not a library");
     struct Case {
         std::wstring library;
         const wchar_t* reason;  // a piece of the message

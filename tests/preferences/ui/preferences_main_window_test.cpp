@@ -12,6 +12,8 @@
 #include "app/settings.h"
 #include "app/ui/main_window.h"
 #include "framework/resources.h"
+#include "platform/file_operations.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "preferences/ui/preferences_driving.h"
 #include "resource.h"
@@ -29,7 +31,8 @@ class PreferencesFromMainWindowTest : public testing::Test {
         settings_.LoadSettings(environment_);
         ASSERT_TRUE(settings_.SaveSettings(environment_));
         accelerators_ = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
+        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe",
+                                                SystemFileSystem(), SystemFileOperations());
         ASSERT_TRUE(window_->Create(nullptr));
         ShowWindow(window_->Handle(), SW_SHOW);
         window_->Help().SetOpener(
