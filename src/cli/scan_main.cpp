@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "cli/usage_command.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "search/scan_report.h"
@@ -29,6 +30,11 @@ const char* const kUsage =
     "  --ini FILE                            criteria and SafeMode from a Tidewrack.ini\n"
     "                                        (default: the settings of a first start)\n"
     "  --format tsv|json                     output format (default tsv)\n";
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kUsageCommandHelp, stdout);
+}
 
 struct ScanOptions {
     SearchRequest request;
@@ -76,7 +82,7 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
                 return UsageError("unknown format \"" + value + "\" (tsv or json)");
             }
         } else if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintHelp();
             return -1;
         } else {
             return UsageError("unknown option " + argument);
@@ -176,8 +182,12 @@ class CProgressPrinter {
 
 int main(int argc, char** argv) {
     PrepareConsoleOutput();
+    const std::vector<std::string> arguments = ConsoleArguments(argc, argv);
+    if (IsUsageCommand(arguments)) {
+        return RunUsageCommand(arguments);
+    }
     ScanOptions options;
-    if (const int status = ParseArguments(ConsoleArguments(argc, argv), options); status != 0) {
+    if (const int status = ParseArguments(arguments, options); status != 0) {
         return status < 0 ? 0 : status;
     }
     IFileSystem& fileSystem = SystemFileSystem();
