@@ -99,6 +99,31 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
 
+void AppendNoCaseKey(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto ascii = static_cast<unsigned char>(text[i]);
+        if (ascii < 0x80) {
+            out += static_cast<char>(ascii >= 'A' && ascii <= 'Z' ? ascii + 0x20 : ascii);
+            ++i;
+            continue;
+        }
+        size_t length = 0;
+        const uint32_t c = DecodeAt(text, i, length);
+        if (c >= kNotUtf8Base) {
+            // Above every lead byte of UTF-8, as stray bytes sort above every character.
+            out += static_cast<char>(0xFE);
+            out += static_cast<char>(c - kNotUtf8Base);
+        } else if (const uint32_t lower = ToLower(c); lower == 0x451) {
+            // ё right after е: е's bytes, then one above anything that can follow them.
+            AppendUtf8(out, 0x435);
+            out += static_cast<char>(0xFF);
+        } else {
+            AppendUtf8(out, lower);  // UTF-8 bytes keep the order of the code points
+        }
+        i += length;
+    }
+}
+
 std::string UpperCaseText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -56,9 +56,22 @@ class UsageOrderTable : public ::testing::Test {
         fs_.AddSizedFile(ScriptedPath("t/10/inner"), 2500);
         fs_.AddSizedFile(ScriptedPath("t/9/inner"), 10);
         const std::pair<const char*, std::uint64_t> files[] = {
-            {"abc", 10},     {"ABD", 10},    {"2abc", 999},   {"a10.txt", 1001},
-            {"a9.txt", 10},  {"_x", 0},      {"юбка.txt", 1}, {"Ёж", 2000},
-            {"b.TXT", 1000}, {".hidden", 1}, {"abc.txt", 10}, {"-3 minus", 5},
+            {"abc", 10},
+            {"ABD", 10},
+            {"2abc", 999},
+            {"a10.txt", 1001},
+            {"a9.txt", 10},
+            {"_x", 0},
+            {"юбка.txt", 1},
+            {"Ёж", 2000},
+            {"b.TXT", 1000},
+            {".hidden", 1},
+            {"abc.txt", 10},
+            {"-3 minus", 5},
+            // Alike in their first 16 bytes; the last two differ in case alone.
+            {"very long name of a file 10.txt", 10},
+            {"Very long name of a file 2.txt", 10},
+            {"VERY LONG NAME OF A FILE 2.txt", 10},
         };
         for (const auto& [name, size] : files) {
             fs_.AddSizedFile(ScriptedPath(std::string("t/") + name), size);
@@ -100,7 +113,7 @@ class UsageOrderTable : public ::testing::Test {
 };
 
 TEST_F(UsageOrderTable, EveryColumnAndDirectionIsAStrictTotalOrderWithUpFirst) {
-    ASSERT_EQ(rows_.size(), 17u);
+    ASSERT_EQ(rows_.size(), 20u);
     for (int column = 0; column < kUsageColumnCount; ++column) {
         for (const bool ascending : {true, false}) {
             const UsageOrder order{column, ascending};
@@ -121,7 +134,7 @@ TEST_F(UsageOrderTable, EveryColumnAndDirectionIsAStrictTotalOrderWithUpFirst) {
                     const int ab = compare(a, b);
                     const int ba = compare(b, a);
                     EXPECT_NE(ab, 0) << tree_->Name(a == kUpRow ? b : a);
-                    EXPECT_EQ(ab<0, ba> 0);
+                    EXPECT_TRUE((ab < 0) == (ba > 0));
                     for (const EntryIndex c : rows_) {
                         if (ab < 0 && compare(b, c) < 0) {
                             EXPECT_LT(compare(a, c), 0);
@@ -141,26 +154,60 @@ TEST_F(UsageOrderTable, EveryColumnAndDirectionIsAStrictTotalOrderWithUpFirst) {
 }
 
 TEST_F(UsageOrderTable, NamesGroupFoldersAndReadLeadingNumbers) {
+    const std::vector<std::string> ascending = {
+        "..",
+        "abc dir",
+        "Юла",
+        "9",
+        "10",
+        "-3 minus",
+        ".hidden",
+        "_x",
+        "a10.txt",
+        "a9.txt",
+        "abc",
+        "abc.txt",
+        "ABD",
+        "b.TXT",
+        "very long name of a file 10.txt",
+        "VERY LONG NAME OF A FILE 2.txt",
+        "Very long name of a file 2.txt",
+        "Ёж",
+        "юбка.txt",
+        "2abc",
+    };
     std::vector<EntryIndex> rows = rows_;
     SortUsageRows(*tree_, rows, {kUsageName, true}, types_);
-    EXPECT_EQ(Names(rows),
-              (std::vector<std::string>{"..", "abc dir", "Юла", "9", "10", "-3 minus", ".hidden",
-                                        "_x", "a10.txt", "a9.txt", "abc", "abc.txt", "ABD", "b.TXT",
-                                        "Ёж", "юбка.txt", "2abc"}));
+    EXPECT_EQ(Names(rows), ascending);
     SortUsageRows(*tree_, rows, {kUsageName, false}, types_);
-    EXPECT_EQ(Names(rows),
-              (std::vector<std::string>{"..", "2abc", "юбка.txt", "Ёж", "b.TXT", "ABD", "abc.txt",
-                                        "abc", "a9.txt", "a10.txt", "_x", ".hidden", "-3 minus",
-                                        "10", "9", "Юла", "abc dir"}));
+    std::vector<std::string> descending(ascending.rbegin(), ascending.rend() - 1);
+    descending.insert(descending.begin(), "..");
+    EXPECT_EQ(Names(rows), descending);
 }
 
 TEST_F(UsageOrderTable, FiguresSortByValueWithTiesByName) {
     std::vector<EntryIndex> rows = rows_;
     SortUsageRows(*tree_, rows, {kUsageSize, false}, types_);
-    EXPECT_EQ(Names(rows),
-              (std::vector<std::string>{"..", "10", "Ёж", "a10.txt", "b.TXT", "2abc", "9", "a9.txt",
-                                        "abc", "abc.txt", "ABD", "-3 minus", ".hidden", "юбка.txt",
-                                        "abc dir", "Юла", "_x"}));
+    EXPECT_EQ(Names(rows), (std::vector<std::string>{"..",
+                                                     "10",
+                                                     "Ёж",
+                                                     "a10.txt",
+                                                     "b.TXT",
+                                                     "2abc",
+                                                     "9",
+                                                     "a9.txt",
+                                                     "abc",
+                                                     "abc.txt",
+                                                     "ABD",
+                                                     "very long name of a file 10.txt",
+                                                     "VERY LONG NAME OF A FILE 2.txt",
+                                                     "Very long name of a file 2.txt",
+                                                     "-3 minus",
+                                                     ".hidden",
+                                                     "юбка.txt",
+                                                     "abc dir",
+                                                     "Юла",
+                                                     "_x"}));
     // Slack with 1000-byte clusters: 999 for 1-byte files, 0 for whole clusters and empty ones.
     SortUsageRows(*tree_, rows, {kUsageSlack, false}, types_);
     const auto bySlack = Names(rows);
