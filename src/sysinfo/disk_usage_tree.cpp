@@ -18,12 +18,12 @@ DiskUsageTree::DiskUsageTree(std::string_view rootPath) {
 }
 
 std::uint32_t DiskUsageTree::StoreName(std::string_view name) {
-    const std::uint64_t within = nameEnd_ & (kNameBlock - 1);
     // A name never straddles two blocks: what is left of a block too small for it stays unused.
-    if (names_.empty() || within + name.size() > kNameBlock) {
-        if (!names_.empty()) {
-            nameEnd_ += kNameBlock - within;
-        }
+    const std::uint64_t within = nameEnd_ & (kNameBlock - 1);
+    if (within + name.size() > kNameBlock) {
+        nameEnd_ += kNameBlock - within;
+    }
+    if ((nameEnd_ >> kNameShift) >= names_.size()) {
         // Pages of the block that no name reaches are never touched.
         names_.push_back(std::make_unique_for_overwrite<char[]>(kNameBlock));
     }
