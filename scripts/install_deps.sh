@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ googletest mingw-w64 mingw-w64-tools wine wine64 xvfb x11-utils
-          imagemagick fdupes jdupes rmlint xauth)
+          imagemagick fdupes jdupes rmlint xauth fp-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
