@@ -66,6 +66,24 @@ void CDiskUsageView::ClickColumn(int column) {
     Order();
 }
 
+void CDiskUsageView::SetTypeNames(UsageTypeNames names) {
+    types_ = std::move(names);
+    if (sortColumn_ == kUsageType) {
+        Order();
+    }
+}
+
+void CDiskUsageView::SetOrder(int column, bool ascending) {
+    if (column < 0 || column >= kUsageColumnCount) {
+        sortColumn_ = -1;
+        order_ = {};
+    } else {
+        sortColumn_ = column;
+        order_ = {column, ascending};
+    }
+    Order();
+}
+
 void CDiskUsageView::Order() {
     SortUsageRows(tree_, rows_, order_, types_);
 }

@@ -18,8 +18,9 @@ class CDiskUsageView {
     explicit CDiskUsageView(DiskUsageTree tree);
 
     const DiskUsageTree& Tree() const { return tree_; }
-    // The type names of the rows, for the type column and its sort.
-    void SetTypeNames(UsageTypeNames names) { types_ = std::move(names); }
+    // The type names of the rows, for the type column and its sort (the rows are sorted again
+    // when they are sorted by type).
+    void SetTypeNames(UsageTypeNames names);
 
     EntryIndex Folder() const { return folder_; }
     bool AtTop() const { return folder_ == DiskUsageTree::Root(); }
@@ -39,6 +40,8 @@ class CDiskUsageView {
     // A click on the header of `column`: the sorted column again reverses the direction, another
     // column sorts ascending. The rows are sorted at once.
     void ClickColumn(int column);
+    // Sorts by `column` (-1: folders first, then names, with no mark) in the given direction.
+    void SetOrder(int column, bool ascending);
     // The header's mark: -1 until a column was clicked.
     int SortColumn() const { return sortColumn_; }
     bool Ascending() const { return order_.ascending; }
