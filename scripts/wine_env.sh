@@ -29,4 +29,8 @@ tw_wine_prefix_init() {
         wineserver -w
         touch "$WINEPREFIX/.tidewrack-ready"
     fi
+    # Drive T: is a fixed drive over an empty folder that the disk-usage tests fill; a test
+    # never walks Z:, the Linux root.
+    mkdir -p "$tw_build_dir/usage-drive"
+    ln -sfn "$tw_build_dir/usage-drive" "$WINEPREFIX/dosdevices/t:"
 }

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/disk_usage_page.h"
 
 namespace tw {
 namespace {
@@ -170,6 +171,9 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kDiskUsage)
+            page = std::make_unique<CDiskUsagePage>(
+                DiskUsagePageContext{settings_.colours, progress_, SystemFileSystem()});
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
         if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
