@@ -137,9 +137,13 @@ void CDiskUsageList::ShowRows(EntryIndex select) {
     if (!list_) {
         return;
     }
-    ListView_SetItemState(list_, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    // One row is chosen at a time (LVS_SINGLESEL): choosing the new one lets the old one go,
+    // without a pass over every row as clearing them all would make.
     const auto count = static_cast<int>(RowCount());
-    ListView_SetItemCountEx(list_, count, 0);
+    // A new order of the same rows needs only a repaint; the control's count is costly to set.
+    if (ListView_GetItemCount(list_) != count) {
+        ListView_SetItemCountEx(list_, count, 0);
+    }
     if (count > 0) {
         const std::ptrdiff_t found = select == kNoEntry ? -1 : view_->RowOf(select);
         const int row = found < 0 ? 0 : static_cast<int>(found);
