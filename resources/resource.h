@@ -146,4 +146,5 @@
 #include "operations_ids.h"
 #include "marking_ids.h"
 #include "results_file_ids.h"
+#include "sysinfo_ids.h"
 #include "disk_usage_ids.h"

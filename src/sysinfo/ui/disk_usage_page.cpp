@@ -3,7 +3,8 @@
 #include "resource.h"
 #include "sysinfo/disk_usage_analysis.h"
 #include "sysinfo/disk_usage_texts.h"
-#include "sysinfo/ui/disk_usage_shell.h"
+#include "platform/volumes.h"
+#include "sysinfo/ui/fixed_drive_box.h"
 
 namespace tw {
 
@@ -16,7 +17,7 @@ CDiskUsagePage::~CDiskUsagePage() {
 }
 
 bool CDiskUsagePage::OnInitDialog() {
-    FillUsageDriveBox(Item(IDC_USAGE_DRIVES));
+    FillFixedDriveBox(Item(IDC_USAGE_DRIVES), FixedDriveRoots());
     layout_.SetParent(Handle());
     layout_.Add(Item(IDC_USAGE_ANALYSE), kAnchorRight);
     layout_.Add(Item(IDC_USAGE_DRIVES), kAnchorLeft | kAnchorRight);
@@ -27,7 +28,7 @@ bool CDiskUsagePage::OnInitDialog() {
 
 bool CDiskUsagePage::OnCommand(int id, int code, HWND control) {
     if (id == IDC_USAGE_ANALYSE && code == BN_CLICKED) {
-        const std::string root = SelectedUsageDrive(Item(IDC_USAGE_DRIVES));
+        const std::string root = SelectedDriveRoot(Item(IDC_USAGE_DRIVES));
         if (!root.empty()) {
             StartAnalysis(root);
         }
