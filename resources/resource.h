@@ -147,4 +147,5 @@
 #include "marking_ids.h"
 #include "results_file_ids.h"
 #include "sysinfo_ids.h"
+#include "find_ids.h"
 #include "disk_usage_ids.h"

@@ -12,6 +12,7 @@
 #include "cli/usage_command.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "search/find_arguments.h"
 #include "search/scan_report.h"
 #include "search/search_folders.h"
 #include "search/search_run.h"
@@ -35,7 +36,16 @@ const char* const kUsage =
     "       tidewrack-scan --system\n"
     "  tab-separated lines on the running system: \"os\" and its text; \"processor\", its\n"
     "  name and clock; \"drive\", root, total and free bytes and the cluster size, for each\n"
-    "  fixed drive (for / on Linux), with \"\xE2\x80\x94\" for a figure the drive cannot give\n";
+    "  fixed drive (for / on Linux), with \"\xE2\x80\x94\" for a figure the drive cannot give\n"
+    "\n"
+    "       tidewrack-scan --find-... [--format tsv|json] FOLDER...\n"
+    "  the find page's search instead of the passes; its rows are in the list \"find\" and\n"
+    "  \"total\" counts them. Any of:\n"
+    "  --find-name MASKS                     names matching one of the \";\"-separated masks\n"
+    "  --find-copies-of FILE                 files with the same contents as FILE\n"
+    "  --find-larger N, --find-smaller N     size limits in bytes (not with --find-copies-of)\n"
+    "  --find-days N | --find-months N       changed in the last N days or months, by\n"
+    "  [--find-time created|accessed|modified]  that time (default created)\n";
 
 void PrintHelp() {
     std::fputs(kUsage, stdout);
@@ -47,6 +57,7 @@ struct ScanOptions {
     std::string iniPath;
     ScanFormat format = ScanFormat::kTsv;
     bool systemReport = false;
+    FindArguments find;
 };
 
 int UsageError(const std::string& message) {
@@ -88,6 +99,11 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
             } else {
                 return UsageError("unknown format \"" + value + "\" (tsv or json)");
             }
+        } else if (std::string error;
+                   ReadFindArgument(arguments, i, options.find, error) != FindArgument::kNotFind) {
+            if (!error.empty()) {
+                return UsageError(error);
+            }
         } else if (argument == "--system") {
             options.systemReport = true;
         } else if (argument == "--help" || argument == "-h") {
@@ -126,11 +142,7 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
         settings.date.from = settings.date.to = now;
     }
     RebuildActivePatterns(settings.mask);
-    criteria.duplicates = settings.duplicates;
-    criteria.size = settings.size;
-    criteria.mask = settings.mask;
-    criteria.date = settings.date;
-    criteria.safeMode = settings.general.safeMode;
+    criteria = CriteriaOf(settings);
     return true;
 }
 
@@ -190,6 +202,36 @@ class CProgressPrinter {
     std::thread thread_;
 };
 
+// The find page's search over the folders; its rows as the report's "find" list.
+int RunFindSearch(IFileSystem& fileSystem, ScanOptions& options, std::int64_t now) {
+    std::string error;
+    if (!CompleteFindArguments(options.find, options.request.folders, error)) {
+        return UsageError(error);
+    }
+    FindCriteria& criteria = options.find.criteria;
+    if (criteria.duplicateOfChecked) {
+        criteria.duplicateOf = FullPath(criteria.duplicateOf);
+        DirEntry info;
+        if (!fileSystem.GetInfo(criteria.duplicateOf, info) || (info.attributes & kAttrDirectory)) {
+            std::fprintf(stderr, "tidewrack-scan: file \"%s\" does not exist\n",
+                         criteria.duplicateOf.c_str());
+            return kUsageError;
+        }
+    }
+    CScanObserver observer;
+    {
+        std::unique_ptr<CProgressPrinter> printer;
+        if (StandardErrorIsTerminal()) {
+            printer = std::make_unique<CProgressPrinter>(observer.Progress());
+        }
+        RunFind(fileSystem, criteria, observer, now);
+    }
+    const auto found = static_cast<std::int64_t>(observer.Rows().size());
+    const std::string report = FormatScanReport(observer.Rows(), found, options.format);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,6 +259,9 @@ int main(int argc, char** argv) {
         folder = WithTrailingSeparator(FullPath(folder));
     }
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    if (options.find.given) {
+        return RunFindSearch(fileSystem, options, now);
+    }
     SearchCriteriaSet criteria;
     if (!LoadCriteria(options, now, criteria)) {
         std::fprintf(stderr, "tidewrack-scan: settings file \"%s\" cannot be read\n",

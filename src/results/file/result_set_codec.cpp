@@ -98,7 +98,7 @@ bool WriteListBlock(CArchiveWriter& out, ResultListKind kind, const SavedList& l
 std::optional<std::string> EncodeResultSet(const SavedResultSet& set) {
     CArchiveWriter out;
     WriteResultsFileHeader(out);
-    for (const ResultListKind kind : kResultListFileOrder)
+    for (const ResultListKind kind : kSavedListOrder)
         if (!WriteListBlock(out, kind, set.List(kind)))
             return std::nullopt;
     return out.Bytes();
@@ -128,7 +128,7 @@ ResultsFileStatus DecodeResultSet(std::string_view bytes, SavedResultSet& out) {
         return header;
 
     SavedResultSet set;
-    for (const ResultListKind kind : kResultListFileOrder)
+    for (const ResultListKind kind : kSavedListOrder)
         if (!ReadListBlock(in, kind, set.List(kind)))
             return ResultsFileStatus::Damaged;
     // Nothing follows the date block; bytes after it mean the file is not what it claims.
