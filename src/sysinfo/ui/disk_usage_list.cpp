@@ -11,6 +11,7 @@
 #include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
+#include "results/ui/export_command.h"
 #include "sysinfo/disk_usage_cells.h"
 #include "sysinfo/disk_usage_texts.h"
 #include "sysinfo/ui/disk_usage_shell.h"
@@ -19,19 +20,6 @@ namespace tw {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 0x7359;
-
-RowColourSettings ColourSettingsOf(const ListColours& colours) {
-    RowColourSettings settings;
-    settings.background = colours.background;
-    settings.systemFile = colours.systemFile;
-    settings.readOnlyFile = colours.readOnlyFile;
-    settings.hiddenFile = colours.hiddenFile;
-    settings.duplicate = colours.duplicate;
-    settings.defaultText = colours.defaultText;
-    settings.compressedFile = colours.compressedFile;
-    settings.archiveFile = colours.archiveFile;
-    return settings;
-}
 
 std::wstring HeaderText(int column) {
     switch (column) {
@@ -56,6 +44,17 @@ void FillWith(HDC dc, const RECT& rect, COLORREF colour) {
 }
 
 }  // namespace
+
+CDiskUsageListCells::CDiskUsageListCells(CDiskUsageList& list)
+    : list_(list), headers_(ListViewHeaders(list.Handle())) {}
+
+std::size_t CDiskUsageListCells::RowCount() const {
+    return list_.RowCount();
+}
+
+std::string CDiskUsageListCells::Cell(std::size_t row, std::size_t column) const {
+    return Narrow(list_.CellText(row, static_cast<int>(column)));
+}
 
 CDiskUsageList::~CDiskUsageList() {
     if (list_) {
@@ -104,7 +103,7 @@ void CDiskUsageList::InsertColumns() {
 }
 
 void CDiskUsageList::ApplySettings(const ListColours& colours) {
-    colours_ = ColourSettingsOf(colours);
+    colours_ = colours;
     header_.SetAutoArrange(colours.autoArrange);
     header_.AutoArrange();
     if (!list_) {
@@ -391,9 +390,6 @@ bool CDiskUsageList::ShowContextMenu(POINT screen) {
     }
     HMENU popup = GetSubMenu(menu.Get(), 0);
     SetMenuDefaultItem(popup, ID_ROW_OPEN, FALSE);
-    if (!exporter_) {
-        EnableMenuItem(popup, ID_ROW_SAVE_TO_FILE, MF_BYCOMMAND | MF_GRAYED);
-    }
     const int command = static_cast<int>(
         TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD,
                        screen.x, screen.y, 0, GetParent(list_), nullptr));
@@ -423,9 +419,7 @@ bool CDiskUsageList::OnCommand(int id) {
             }
             return true;
         case ID_ROW_SAVE_TO_FILE:
-            if (exporter_) {
-                exporter_();
-            }
+            RunExportCommand(owner, CDiskUsageListCells(*this));
             return true;
         default:
             return false;

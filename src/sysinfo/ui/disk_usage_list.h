@@ -7,17 +7,35 @@
 #include <commctrl.h>
 
 #include <functional>
+#include <vector>
 #include <memory>
 #include <string>
 
 #include "app/settings.h"
 #include "platform/file_system.h"
+#include "results/export_table.h"
 #include "results/row_colours.h"
 #include "results/ui/sort_header.h"
 #include "sysinfo/disk_usage_view.h"
 #include "sysinfo/ui/disk_usage_kinds.h"
 
 namespace tw {
+
+class CDiskUsageList;
+
+// The rows of the shown folder as "Сохранить в файл" writes them: the list's own cell texts.
+class CDiskUsageListCells final : public IListCells {
+  public:
+    explicit CDiskUsageListCells(CDiskUsageList& list);
+    std::size_t RowCount() const override;
+    std::size_t ColumnCount() const override { return headers_.size(); }
+    std::string Header(std::size_t column) const override { return headers_[column]; }
+    std::string Cell(std::size_t row, std::size_t column) const override;
+
+  private:
+    CDiskUsageList& list_;
+    std::vector<std::string> headers_;
+};
 
 class CDiskUsageList {
   public:
@@ -57,8 +75,6 @@ class CDiskUsageList {
     bool ShowContextMenu(POINT screen);
     // Runs a command of the context menu on the selected row; false when it is not one.
     bool OnCommand(int id);
-    // "Сохранить в файл": who writes the list as text. Without one the item is greyed.
-    void SetExporter(std::function<void()> exporter) { exporter_ = std::move(exporter); }
 
   private:
     static LRESULT CALLBACK SubclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -75,8 +91,7 @@ class CDiskUsageList {
     CSortHeader header_;
     std::unique_ptr<CDiskUsageView> view_;
     CUsageKinds kinds_;
-    RowColourSettings colours_;
-    std::function<void()> exporter_;
+    ListColours colours_;
     int sortColumn_ = -1;
     bool ascending_ = false;
     std::wstring textBuffer_;

@@ -8,7 +8,10 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,7 @@
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
+#include "results/ui/export_command.h"
 #include "results/ui/list_probe.h"
 #include "sysinfo/ui/disk_usage_page.h"
 #include "ui_harness/ui_test_support.h"
@@ -315,6 +319,55 @@ TEST_F(DiskUsagePageTest, MenusForFoldersAndFilesAndNoneOnAnEmptyList) {
     uitest::SelectOnly(list_, 0);
     EXPECT_EQ(page_->List().FullPath(0), "T:\\");  // ".." names the folder above
     EXPECT_EQ(page_->List().ContextMenuId(), IDR_MENU_USAGE_FOLDER);
+}
+
+TEST_F(DiskUsagePageTest, SavesTheShownFolderAsATextTable) {
+    Analyse();
+    DoubleClick(RowOf(L"Music"));
+    const std::string path = ini_.Utf8() + "\\music.txt";
+    ExportQuestions questions;
+    questions.file = [&](HWND) { return std::optional<std::string>(path); };
+    std::vector<std::string> offered;
+    questions.columns = [&](HWND, std::vector<std::string> names) {
+        offered = names;
+        return std::vector<std::size_t>{0, 2, 1};
+    };
+    RunExportCommand(window_->Handle(), CDiskUsageListCells(page_->List()), questions);
+    EXPECT_EQ(offered, (std::vector<std::string>{"Имя Файла", "Размер", "Размер (%)",
+                                                 "Размер на диске", "Потери", ""}));
+
+    std::ifstream in(fs::path(Widen(path)), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
+    text.erase(0, 3);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos;
+         start = end + 2) {
+        lines.push_back(text.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(uitest::RowCount(list_)));
+    for (std::size_t row = 0; row < lines.size(); ++row) {
+        const int at = static_cast<int>(row);
+        std::string expected;
+        for (const int column : {0, 2, 1}) {
+            expected += Narrow(CellText(list_, at, column));
+            expected += '\t';
+        }
+        std::string line = lines[row];
+        // Cells are padded to their column's width: compare them without the blanks.
+        std::string unpadded;
+        std::size_t start = 0;
+        for (std::size_t tab; start <= line.size(); start = tab + 1) {
+            tab = line.find('\t', start);
+            if (tab == std::string::npos) {
+                tab = line.size();
+            }
+            std::string cell = line.substr(start, tab - start);
+            cell.erase(cell.find_last_not_of(' ') + 1);
+            unpadded += cell + '\t';
+        }
+        EXPECT_EQ(unpadded, expected) << row;
+    }
 }
 
 // The system's file system, with a gate: the first listing waits until the test opens it.
