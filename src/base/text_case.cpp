@@ -101,10 +101,20 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 void AppendNoCaseKey(std::string& out, std::string_view text) {
     for (size_t i = 0; i < text.size();) {
-        const auto ascii = static_cast<unsigned char>(text[i]);
-        if (ascii < 0x80) {
-            out += static_cast<char>(ascii >= 'A' && ascii <= 'Z' ? ascii + 0x20 : ascii);
-            ++i;
+        // A run of ASCII, the most of every name, is copied at once and lowered in place.
+        size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) {
+            ++run;
+        }
+        if (run > i) {
+            const size_t from = out.size();
+            out.append(text.data() + i, run - i);
+            for (size_t at = from; at < out.size(); ++at) {
+                if (out[at] >= 'A' && out[at] <= 'Z') {
+                    out[at] = static_cast<char>(out[at] + 0x20);
+                }
+            }
+            i = run;
             continue;
         }
         size_t length = 0;

@@ -83,6 +83,9 @@ class CSortKeys {
         return item;
     }
 
+    // Room for this many bytes of keys, so that the arena grows once.
+    void Reserve(std::size_t bytes) { arena_.reserve(bytes); }
+
     // Turns the type ids of `items` into ranks in the text rule's order.
     void RankTypes(std::vector<SortItem>& items) {
         if (column_ != kUsageType) {
@@ -214,6 +217,11 @@ void SortUsageRows(const DiskUsageTree& tree, std::vector<EntryIndex>& rows, Usa
     // listing and lie together, so this reads them front to back instead of at random.
     std::sort(rows.begin(), rows.end());
     CSortKeys keys(tree, order.column, types);
+    std::size_t nameBytes = 0;
+    for (const EntryIndex row : rows) {
+        nameBytes += row == kUpRow ? 0 : tree[row].nameLength;
+    }
+    keys.Reserve(nameBytes + nameBytes / 8);
     std::vector<SortItem> items;
     items.reserve(rows.size());
     for (const EntryIndex row : rows) {
