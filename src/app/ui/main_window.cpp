@@ -8,6 +8,12 @@
 #include "app/command_line_reader.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/placeholder_page.h"
+#include "cleanup/ui/installed_programs_page.h"
+#include "cleanup/ui/system_protected_folders.h"
+#include "cleanup/ui/temp_folders_page.h"
+#include "platform/delete_probe.h"
+#include "platform/win32/win32_environment.h"
+#include "platform/win32/win32_registry.h"
 #include "results/ui/results_file_commands.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "framework/resources.h"
@@ -25,6 +31,12 @@ namespace {
 constexpr int kMinimumWidth = 540;
 constexpr int kMinimumHeight = 432;
 constexpr UINT kRunAutoStart = WM_APP + 20;
+
+std::string SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? Narrow(folder) : std::string();
+}
 
 struct ButtonInfo {
     int id;
@@ -151,8 +163,6 @@ bool CMainWindow::OnInitDialog() {
 
     CreatePages();
 
-    shellLibrary_.Reset(LoadLibraryW(L"shell32.dll"));
-    if (shellLibrary_) emptyRecycleBin_ = GetProcAddress(shellLibrary_.Get(), "SHEmptyRecycleBinW");
 
     if (settings_.general.saveWindowPos) ApplySavedRectangle();
     if (!autoMode_ && settings_.general.saveLastSearch)
@@ -195,6 +205,15 @@ void CMainWindow::CreatePages() {
                 DiskUsagePageContext{settings_.colours, progress_, SystemFileSystem()});
         else if (static_cast<Tab>(i) == Tab::kFind)
             page = std::make_unique<CFindPage>(settings_.colours, progress_);
+        else if (static_cast<Tab>(i) == Tab::kTemporaryFiles)
+            page = std::make_unique<CTempFoldersPage>(
+                settings_, TempPageServices{SystemRegistry(), SystemEnvironment(),
+                                            SystemFileSystem(), SystemFileOperations(),
+                                            SystemProtectedFolders(), IsFreeToDelete});
+        else if (static_cast<Tab>(i) == Tab::kPrograms)
+            page = std::make_unique<CInstalledProgramsPage>(ProgramsPageServices{
+                SystemRegistry(), SystemEnvironment(), SystemFileSystem(), SystemProcessLauncher(),
+                SystemFolder()});
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
@@ -303,8 +322,10 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
         case ID_SAVE_RESULTS:
             ResultsFile().SaveCommand();
             return true;
-        case IDC_BTN_SETTINGS:
         case IDC_BTN_RECYCLE:
+            EmptyRecycleBin();
+            return true;
+        case IDC_BTN_SETTINGS:
             // These commands arrive with their own windows; until then they do nothing.
             return true;
         case IDOK:
@@ -472,10 +493,13 @@ void CMainWindow::OpenHelp() {
     ShellExecuteW(Handle(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+void CMainWindow::EmptyRecycleBin() {
+    // The shell asks, shows its progress and plays its sound.
+    SHEmptyRecycleBinW(Handle(), nullptr, 0);
+}
+
 void CMainWindow::OnDestroy() {
     if (search_) search_->Abandon();
-    shellLibrary_.Reset();
-    emptyRecycleBin_ = nullptr;
     tray_.HideIcon();
     // Hidden in the tray, the window keeps the rectangle it had before it was hidden.
     if (settings_.general.saveWindowPos && !IsIconic(Handle())) {

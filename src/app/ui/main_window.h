@@ -103,6 +103,7 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
+    void EmptyRecycleBin();
     bool PaintIconic();
 
     Settings& settings_;
@@ -121,8 +122,6 @@ private:
     std::vector<std::unique_ptr<CDialog>> pages_;
     CResultPage* resultPages_[4] = {};
     std::unique_ptr<CSearchController> search_;
-    CModule shellLibrary_;
-    FARPROC emptyRecycleBin_ = nullptr;
     std::unique_ptr<CResultsFileCommands> resultsFile_;  // last: its worker ends first
 };
 

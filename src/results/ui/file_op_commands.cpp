@@ -137,9 +137,9 @@ CFileOpBatch BatchOf(const PreparedBatch& prepared) {
     return batch;
 }
 
-void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
+bool DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
     if (batch.Sources().empty())
-        return;
+        return true;
     const GeneralOptions& options = context.settings->general;
     if (options.useSystemDiskOperations) {
         // The shell warns before it deletes for good what the bin cannot take.
@@ -148,9 +148,9 @@ void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
         batch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.mainWindow),
                     flags);
         CShellFileOperation shell;
-        batch.Execute(shell);
+        const bool done = batch.Execute(shell) && !batch.LastResult().aborted;
         batch.Reset();
-        return;
+        return done;
     }
     std::wstring question = LoadText(IDS_CONFIRM_DELETE);
     const size_t mark = question.find(L"%d");
@@ -159,16 +159,18 @@ void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
     if (MessageBoxW(nullptr, question.c_str(), LoadText(IDS_DELETING).c_str(),
                     MB_YESNO | MB_ICONQUESTION) != IDYES) {
         batch.Reset();
-        return;
+        return false;
     }
     CDeleteProgressDlg progress(IDS_DELETING);
     progress.SetRange(0, static_cast<int>(batch.Sources().size()));
     progress.SetPosition(0);
     progress.SetStep(1);
     progress.Create(context.mainWindow);
-    RunDeleteWalk(batch.Sources(), *context.files, *context.operations, progress);
+    const DeleteWalkEnd end =
+        RunDeleteWalk(batch.Sources(), *context.files, *context.operations, progress);
     progress.Destroy();
     batch.Reset();
+    return end == DeleteWalkEnd::kFinished;
 }
 
 void DeleteChecked(CResultList& list, const FileOpContext& context) {
@@ -321,6 +323,13 @@ FileOpContext FileOpContextFor(HWND page) {
     context.files = g_files ? g_files : &SystemFileSystem();
     context.operations = g_operations ? g_operations : &SystemFileOperations();
     return context;
+}
+
+bool DeletePaths(const std::vector<std::string>& paths, const FileOpContext& context) {
+    CFileOpBatch batch;
+    for (const std::string& path : paths)
+        batch.AddSource(path);
+    return DeleteBatch(batch, context);
 }
 
 void OverrideFileOpBackends(IFileSystem* files, IFileOperations* operations) {

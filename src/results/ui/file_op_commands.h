@@ -3,6 +3,9 @@
 // contents of folders, remove from the list, open, open the containing folder, properties.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
 
@@ -26,6 +29,11 @@ FileOpContext FileOpContextFor(HWND page);
 
 // Tests put a scripted file system under the operations; null puts the system's back.
 void OverrideFileOpBackends(IFileSystem* files, IFileOperations* operations);
+
+// Deletes `paths` as the result lists delete: through the shell (to the recycle bin or not) or
+// by the program's own walk after one question, as the settings say. An empty list does nothing.
+// False when the user said No or the shell gave up.
+bool DeletePaths(const std::vector<std::string>& paths, const FileOpContext& context);
 
 // Runs the file command `id` on `list`; false when `id` is not one.
 bool RunFileCommand(CResultList& list, int id, const FileOpContext& context);

@@ -1,0 +1,122 @@
+// The cleanup tools inside the main window: its temporary-files tab on the system's own
+// folders, and Ctrl+E emptying the recycle bin through the shell once the user agrees.
+#include <windows.h>
+#include <shellapi.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/settings.h"
+#include "app/ui/main_window.h"
+#include "cleanup/ui/installed_programs_page.h"
+#include "cleanup/ui/temp_folders_page.h"
+#include "framework/resources.h"
+#include "resource.h"
+#include "platform/win32/utf16.h"
+#include "ui_harness/ui_test_support.h"
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class MainWindowCleanupTest : public testing::Test {
+  protected:
+    void SetUp() override {
+        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
+        environment_.windowsFolder = "C:\\windows";
+        environment_.now = static_cast<int64_t>(std::time(nullptr));
+        settings_.LoadSettings(environment_);
+        settings_.general.saveLastSearch = false;
+        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
+        ASSERT_TRUE(window_->Create(nullptr));
+        ShowWindow(window_->Handle(), SW_SHOW);
+        accelerators_ = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+        SetForegroundWindow(window_->Handle());
+        uitest::Pump(100);
+    }
+    void TearDown() override { window_->Destroy(); }
+
+    // What the isolated bin holds, seen from Wine as the desktop's trash folder.
+    static fs::path TrashFiles() {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        return xdg ? fs::path(Widen(std::string("Z:") + xdg + "/Trash/files")) : fs::path();
+    }
+    static bool TrashEmpty() {
+        std::error_code error;
+        return !fs::exists(TrashFiles(), error) || fs::is_empty(TrashFiles(), error);
+    }
+    // Sends a file to the bin without a question.
+    void Throw(const std::string& name) {
+        const fs::path file = tree_.Path() / name;
+        uitest::WriteFile(file, "to the bin");
+        const std::wstring from = file.wstring() + L'\0';
+        SHFILEOPSTRUCTW operation{};
+        operation.wFunc = FO_DELETE;
+        operation.pFrom = from.c_str();
+        operation.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT;
+        ASSERT_EQ(SHFileOperationW(&operation), 0);
+        ASSERT_FALSE(fs::exists(file));
+    }
+    void PressCtrlE(int answer) {
+        bool asked = false;
+        uitest::AnswerNextDialog(
+            [&](HWND box) {
+                asked = true;
+                uitest::ClickButton(box, answer);
+            },
+            {window_->Handle(), window_->Progress().Handle()});
+        uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'E');
+        // Pumped like the program's own loop, accelerators included.
+        EXPECT_TRUE(uitest::PumpUntil(
+            [&] { return asked; }, 10000,
+            [this](MSG& message) { return window_->PreTranslate(message, accelerators_); }))
+            << "the shell asked nothing";
+        uitest::Pump(300);
+    }
+
+    uitest::TempFolder ini_;
+    uitest::TempFolder tree_;
+    SettingsEnvironment environment_;
+    Settings settings_;
+    std::unique_ptr<CMainWindow> window_;
+    HACCEL accelerators_ = nullptr;
+};
+
+TEST_F(MainWindowCleanupTest, CtrlEAsksTheShellWhichEmptiesTheBinOnYes) {
+    ASSERT_NE(std::getenv("XDG_DATA_HOME"), nullptr) << "run under scripts/wine_env.sh";
+    Throw("binned.tmp");
+    ASSERT_FALSE(TrashEmpty());
+
+    PressCtrlE(IDNO);
+    EXPECT_FALSE(TrashEmpty());
+
+    PressCtrlE(IDYES);
+    EXPECT_TRUE(uitest::PumpUntil([] { return TrashEmpty(); }, 5000));
+}
+
+TEST_F(MainWindowCleanupTest, TemporaryFilesTabListsTheSystemTemporaryFolder) {
+    auto* page = dynamic_cast<CTempFoldersPage*>(window_->Page(Tab::kTemporaryFiles));
+    ASSERT_NE(page, nullptr);
+    ASSERT_NE(dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms)), nullptr);
+    window_->SelectTab(Tab::kTemporaryFiles);
+    EXPECT_TRUE(uitest::PumpUntil([page] { return !page->Busy(); }, 20000));
+    uitest::Pump(100);
+    // The prefix's TEMP lies inside the user's profile, which is guarded only as a whole.
+    bool listed = false;
+    for (const TempGroup& group : page->Groups())
+        listed = listed || group.name == "Временные файлы Windows";
+    EXPECT_TRUE(listed);
+    uitest::SaveScreenshot(window_->Handle(), "main_window_temporary_files");
+    window_->SelectTab(Tab::kPrograms);
+    uitest::Pump(100);
+    uitest::SaveScreenshot(window_->Handle(), "main_window_installed_programs");
+}
+
+}  // namespace
+}  // namespace tw
