@@ -16,8 +16,8 @@ constexpr UINT kContentsCollected = WM_APP + 42;
 
 }  // namespace
 
-CTempFoldersPage::CTempFoldersPage(Settings& settings, TempPageServices services)
-    : CDialog(IDD_PAGE_TEMP_FILES), settings_(settings), services_(std::move(services)) {}
+CTempFoldersPage::CTempFoldersPage(const PageContext& context, TempPageServices services)
+    : CDialog(IDD_PAGE_TEMP_FILES), context_(context), services_(std::move(services)) {}
 
 CTempFoldersPage::~CTempFoldersPage() {
     StopWorker();
@@ -198,22 +198,26 @@ void CTempFoldersPage::FinishDeletion() {
             services_.files.GetInfo(entry, info) && (info.attributes & kAttrReparsePoint);
         (link ? links : files).push_back(std::move(entry));
     }
-    bool wentAhead = true;
-    if (!cancelled && !files.empty()) {
-        FileOpContext context;
-        context.page = Handle();
-        context.mainWindow = GetAncestor(Handle(), GA_ROOT);
-        context.settings = &settings_;
-        context.files = &services_.files;
-        context.operations = &services_.operations;
-        wentAhead = DeletePaths(files, context);
+    if (cancelled || files.empty()) {
+        EndDeletion(plan, links, !cancelled);
+        return;
     }
+    const PageContext deletion{context_.settings, context_.operation, services_.files,
+                               services_.operations, context_.owner};
+    DeletePaths(files, deletion,
+                [this, plan = std::move(plan), links = std::move(links)](bool wentAhead) {
+                    EndDeletion(plan, links, wentAhead);
+                });
+}
+
+void CTempFoldersPage::EndDeletion(const CleanupPlan& plan, const std::vector<std::string>& links,
+                                   bool wentAhead) {
     // Emptied subfolders go deepest first, each only when nothing is left in it; a plain
     // folder removal fails on anything that still holds a file.
-    if (!cancelled && wentAhead)
+    if (wentAhead)
         for (const std::string& link : links)
             services_.operations.DeleteEntry(link);
-    if (!cancelled && wentAhead)
+    if (wentAhead)
         for (const std::string& folder : plan.folders)
             services_.operations.RemoveFolder(folder);
     collecting_ = false;

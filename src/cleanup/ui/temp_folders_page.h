@@ -15,6 +15,7 @@
 #include "cleanup/ui/temp_folders_list.h"
 #include "framework/anchor_layout.h"
 #include "framework/dialog.h"
+#include "framework/page_context.h"
 #include "framework/worker_thread.h"
 #include "platform/environment.h"
 #include "platform/file_operations.h"
@@ -35,7 +36,8 @@ struct TempPageServices {
 
 class CTempFoldersPage : public CDialog {
   public:
-    CTempFoldersPage(Settings& settings, TempPageServices services);
+    // The deletion asks and shows its progress as the result lists' does, through `context`.
+    CTempFoldersPage(const PageContext& context, TempPageServices services);
     ~CTempFoldersPage() override;
 
     // Reads the groups again and starts counting their sizes.
@@ -68,9 +70,12 @@ class CTempFoldersPage : public CDialog {
     void StopWorker();
     void ShowMeasuredSizes();
     void FinishDeletion();
+    // Removes the links and the emptied folders when the files went, then refreshes.
+    void EndDeletion(const CleanupPlan& plan, const std::vector<std::string>& links,
+                     bool wentAhead);
     void EnableButtons(bool enable);
 
-    Settings& settings_;
+    PageContext context_;
     TempPageServices services_;
     CTempFoldersList list_;
     AnchorLayout layout_;

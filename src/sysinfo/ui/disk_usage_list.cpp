@@ -115,7 +115,7 @@ void CDiskUsageList::ApplySettings(const ListColours& colours) {
     InvalidateRect(list_, nullptr, TRUE);
 }
 
-void CDiskUsageList::SetView(std::unique_ptr<CDiskUsageView> view) {
+void CDiskUsageList::SetView(std::shared_ptr<CDiskUsageView> view) {
     view_ = std::move(view);
     kinds_.ForgetFiles();
     if (view_) {

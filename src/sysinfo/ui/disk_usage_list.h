@@ -51,7 +51,7 @@ class CDiskUsageList {
     void ApplySettings(const ListColours& colours);
 
     // Shows a finished analysis, which the list owns from now on, at its top folder.
-    void SetView(std::unique_ptr<CDiskUsageView> view);
+    void SetView(std::shared_ptr<CDiskUsageView> view);
     // No analysis shown: no rows (while an analysis runs, and after a cancelled one).
     void Clear();
     const CDiskUsageView* View() const { return view_.get(); }
@@ -89,7 +89,7 @@ class CDiskUsageList {
     HWND list_ = nullptr;
     IFileSystem* files_ = nullptr;
     CSortHeader header_;
-    std::unique_ptr<CDiskUsageView> view_;
+    std::shared_ptr<CDiskUsageView> view_;
     CUsageKinds kinds_;
     ListColours colours_;
     int sortColumn_ = -1;

@@ -1,5 +1,7 @@
 #include "sysinfo/ui/disk_usage_page.h"
 
+#include "app/settings.h"
+#include "framework/long_operation.h"
 #include "resource.h"
 #include "sysinfo/disk_usage_analysis.h"
 #include "sysinfo/disk_usage_texts.h"
@@ -8,11 +10,11 @@
 
 namespace tw {
 
-CDiskUsagePage::CDiskUsagePage(DiskUsagePageContext context)
+CDiskUsagePage::CDiskUsagePage(const PageContext& context)
     : CDialog(IDD_PAGE_DISK_USAGE), context_(context) {}
 
 CDiskUsagePage::~CDiskUsagePage() {
-    StopWorker();
+    StopAnalysis();
     Destroy();
 }
 
@@ -22,7 +24,7 @@ bool CDiskUsagePage::OnInitDialog() {
     layout_.Add(Item(IDC_USAGE_ANALYSE), kAnchorRight);
     layout_.Add(Item(IDC_USAGE_DRIVES), kAnchorLeft | kAnchorRight);
     layout_.Add(Item(IDC_USAGE_LIST), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
-    list_.Attach(Item(IDC_USAGE_LIST), context_.colours, context_.files);
+    list_.Attach(Item(IDC_USAGE_LIST), context_.settings.colours, context_.files);
     return true;
 }
 
@@ -49,78 +51,49 @@ void CDiskUsagePage::OnSize(UINT, int, int) {
 }
 
 bool CDiskUsagePage::StartAnalysis(const std::string& root) {
-    if (Analysing()) {
+    CLongOperation& operation = context_.operation;
+    if (Analysing() || operation.Running()) {
         return false;
     }
-    worker_.Join();
-    // The rows go with the old analysis: nothing on the list points into what the worker builds.
+    // The rows go with the old analysis: nothing on the list points into what the task builds.
     list_.Clear();
-    OperationProgress& progress = context_.progress.Model();
+    OperationProgress& progress = operation.Progress();
     progress.SetBusy(true);
     progress.SetLine1(texts::kUsageAnalysing);
     progress.SetLine2(root);
-    context_.progress.SetTitle(IDS_ANALYSIS);
-    context_.progress.Show();
-    const int column = list_.SortColumn();
-    const bool ascending = list_.SortAscending();
-    HWND page = Handle();
-    IFileSystem& files = context_.files;
-    waiting_ = true;
-    const bool started = worker_.Start([page, &files, &progress, root, column, ascending] {
-        std::unique_ptr<CDiskUsageView> view;
-        try {
-            view = RunDiskUsageAnalysis(files, root, progress, column, ascending);
-        } catch (...) {
-            view.reset();  // out of memory: nothing to show
-        }
-        if (PostMessageW(page, kAnalysisFinished, 0, reinterpret_cast<LPARAM>(view.get()))) {
-            view.release();  // the page owns it now
-        }
-    });
-    if (!started) {
-        waiting_ = false;
-        context_.progress.Hide();
-    }
-    return started;
+
+    // Shared: the long operation keeps a copy of the result for a failed task.
+    using Analysis = std::shared_ptr<CDiskUsageView>;
+    LongTask<Analysis> task;
+    task.title = IDS_ANALYSIS;
+    task.work = [&files = context_.files, root, column = list_.SortColumn(),
+                 ascending = list_.SortAscending()](IOperationReport<NoPieces>& report) {
+        return Analysis(
+            RunDiskUsageAnalysis(files, root, report.Progress(), column, ascending));
+    };
+    task.finish = [this](Analysis&& analysis) { Finish(std::move(analysis)); };
+    waiting_ = operation.Start(std::move(task));
+    return waiting_;
 }
 
-bool CDiskUsagePage::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-    if (message != kAnalysisFinished) {
-        return false;
-    }
-    std::unique_ptr<CDiskUsageView> view(reinterpret_cast<CDiskUsageView*>(lParam));
-    worker_.Join();
-    Finish(std::move(view));
-    result = 0;
-    return true;
-}
-
-void CDiskUsagePage::Finish(std::unique_ptr<CDiskUsageView> view) {
+void CDiskUsagePage::Finish(std::shared_ptr<CDiskUsageView> view) {
     waiting_ = false;
-    context_.progress.Model().SetBusy(false);
-    context_.progress.Hide();
-    // A cancelled analysis leaves the list empty.
+    context_.operation.Progress().SetBusy(false);
+    // A cancelled or failed analysis leaves the list empty.
     list_.SetView(std::move(view));
     SetFocus(list_.Handle());
 }
 
-void CDiskUsagePage::StopWorker() {
-    if (!worker_.Running() && !waiting_) {
+void CDiskUsagePage::StopAnalysis() {
+    if (!waiting_) {
         return;
     }
-    context_.progress.Model().RequestCancel();
-    worker_.Join();
+    context_.operation.Abandon();
     waiting_ = false;
-    // A result posted but never shown is freed here.
-    MSG message;
-    while (Handle() &&
-           PeekMessageW(&message, Handle(), kAnalysisFinished, kAnalysisFinished, PM_REMOVE)) {
-        delete reinterpret_cast<CDiskUsageView*>(message.lParam);
-    }
 }
 
 void CDiskUsagePage::OnDestroy() {
-    StopWorker();
+    StopAnalysis();
 }
 
 }  // namespace tw

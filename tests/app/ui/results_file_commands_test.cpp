@@ -15,12 +15,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
-#include "results/ui/results_file_commands.h"
 #include "resource.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "results/ui/results_file_commands.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -89,11 +86,6 @@ std::vector<std::string> PathsOf(const CResultList& list) {
     return paths;
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string Int32(std::uint32_t value) {
     std::string bytes;
     for (int i = 0; i < 4; ++i)
@@ -112,52 +104,28 @@ std::vector<std::vector<std::string>> CellsOf(const CResultList& list) {
     return cells;
 }
 
-class ResultsFileCommandsTest : public testing::Test {
+class ResultsFileCommandsTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-    }
-    void TearDown() override {
-        if (window_)
-            window_->Destroy();
-        window_.reset();
+        MainWindowFixture::SetUp();
+        Open();
     }
 
-    CResultList& List(Tab tab) { return window_->ResultPage(tab)->GetList(); }
-    CDuplicatesList& Identical() {
-        return static_cast<CDuplicatesPage*>(window_->ResultPage(Tab::kIdentical))->Duplicates();
-    }
     std::string File(const std::string& name, const std::string& content = "x") {
-        uitest::WriteFile(tree_.Path() / name, content);
+        uitest::WriteBytes(tree_.Path() / name, content);
         return Utf8(tree_.Path() / name);
     }
     CResultsFileCommands& Commands() { return window_->ResultsFile(); }
-    bool WaitForWorker() {
-        return uitest::PumpUntil([&] { return !Commands().Running(); }, 20000);
+    bool WaitForWorker() { return WaitForOperation(); }
+    // The next message box is answered with OK once it shows; its text goes to `text`.
+    void AnswerMessageBox(std::wstring& text) {
+        uitest::AnswerNextDialog(
+            [&text](HWND box) {
+                text = StaticTexts(box);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            },
+            Own());
     }
-    // Waits for the worker's message box, keeps its text, and closes it with OK.
-    std::wstring AnswerMessageBox() {
-        HWND box = nullptr;
-        uitest::PumpUntil([&] { return (box = FindOwnedDialog(window_->Handle())) != nullptr; },
-                          10000);
-        if (!box)
-            return L"";
-        const std::wstring text = StaticTexts(box);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return text;
-    }
-
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
 };
 
 TEST_F(ResultsFileCommandsTest, LoadRefillsEveryPageFromTheSavedFilesThatStillExist) {
@@ -257,7 +225,7 @@ TEST_F(ResultsFileCommandsTest, LoadedRowsShowTheCellsOfTheSearchThatSavedThem) 
     uitest::AnswerNextDialog([&](HWND dialog) {
         statistics = true;
         uitest::ClickButton(dialog, IDOK);
-    }, {window_->Handle(), window_->Progress().Handle()});
+    }, Own());
     window_->StartSearch();
     ASSERT_TRUE(uitest::PumpUntil([&] { return statistics; }, 20000));
     uitest::Pump(100);
@@ -330,10 +298,11 @@ TEST_F(ResultsFileCommandsTest, RefusedFilesLeaveThePagesAsTheyWereAndSayWhy) {
         window_->SelectTab(Tab::kMask);
         const fs::path file = tree_.Path() / (std::string(c.name) + ".tws");
         if (!c.bytes.empty())
-            WriteBytes(file, c.bytes);
+            uitest::WriteBytes(file, c.bytes);
 
+        std::wstring shown;
+        AnswerMessageBox(shown);
         ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
-        const std::wstring shown = AnswerMessageBox();
         ASSERT_TRUE(WaitForWorker());
 
         EXPECT_EQ(Commands().LastMessageId(), c.message);
@@ -356,7 +325,7 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
         bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
     bytes += Int32(0) + Int32(0) + Int32(0);
     const fs::path file = tree_.Path() / "many.tws";
-    WriteBytes(file, bytes);
+    uitest::WriteBytes(file, bytes);
 
     ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
     CProgressWindow& progress = window_->Progress();
@@ -378,8 +347,9 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
 
 TEST_F(ResultsFileCommandsTest, SaveIntoAFolderThatDoesNotExistReportsTheCreateError) {
     List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    std::wstring shown;
+    AnswerMessageBox(shown);
     ASSERT_TRUE(Commands().StartSaveTo(Utf8(tree_.Path() / "missing" / "results.tws")));
-    const std::wstring shown = AnswerMessageBox();
     ASSERT_TRUE(WaitForWorker());
     EXPECT_EQ(Commands().LastMessageId(), IDS_FILE_CREATE_ERROR);
     EXPECT_NE(shown.find(L"создания файла"), std::wstring::npos);
@@ -392,36 +362,101 @@ TEST_F(ResultsFileCommandsTest, SaveCommandWithEveryPageEmptyDoesNothing) {
     EXPECT_EQ(FindOwnedDialog(window_->Handle()), nullptr);
 }
 
-TEST_F(ResultsFileCommandsTest, SaveCommandAsksForTheFileAndAddsTheExtension) {
+TEST_F(ResultsFileCommandsTest, SaveAndOpenDialogsTakeATypedFileName) {
     const std::string listed = File("a.tmp");
     List(Tab::kMask).AddPath(listed, kArchive, 1, 0, 0);
-    SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(uitest::PumpUntil(
-        [&] { return (dialog = FindOwnedDialog(window_->Handle())) != nullptr; }, 10000));
-    // The name box of the save dialog (a combo box in the explorer style, an edit otherwise).
-    const std::wstring name = (tree_.Path() / "chosen").wstring();
-    HWND nameBox = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-    ASSERT_NE(nameBox, nullptr);
-    SetWindowTextW(nameBox, name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitForWorker());
-    EXPECT_TRUE(fs::exists(tree_.Path() / "chosen.tws"));
+    // The name box of the file dialogs (a combo box in the explorer style, an edit otherwise).
+    const auto nameBox = [](HWND dialog) {
+        return GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+    };
+    // Ctrl+S, then the name typed on the keyboard: the extension is added.
+    bool typed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            typed = nameBox(dialog) != nullptr;
+            uitest::TypeLine(dialog, nameBox(dialog), (tree_.Path() / "chosen").wstring());
+        },
+        Own());
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'S');
+    ASSERT_TRUE(PumpUntil([&] { return typed && !Commands().Running(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(tree_.Path() / "chosen.tws"); }, 10000));
 
+    // Ctrl+O, the same file typed: the page comes back.
     List(Tab::kMask).Clear();
-    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(tree_.Path() / "chosen.tws")));
-    ASSERT_TRUE(WaitForWorker());
+    typed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            typed = nameBox(dialog) != nullptr;
+            uitest::TypeLine(dialog, nameBox(dialog), (tree_.Path() / "chosen.tws").wstring());
+        },
+        Own());
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'O');
+    ASSERT_TRUE(PumpUntil([&] { return typed && List(Tab::kMask).Count() > 0; }, 20000));
+    EXPECT_TRUE(WaitForWorker());
     EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{listed});
+    EXPECT_EQ(Commands().LastMessageId(), 0);
 }
 
-TEST_F(ResultsFileCommandsTest, ClosingTheProgramWhileTheSaveDialogIsOpenCancelsTheSave) {
+TEST_F(ResultsFileCommandsTest, ClosingTheProgramWhileTheSaveDialogIsOpenWritesNothing) {
     List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    bool closed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND) {
+            // The session ends under the dialog: the main window goes, and its dialog with it.
+            window_->Destroy();
+            closed = true;
+        },
+        Own());
     SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
-    ASSERT_TRUE(
-        uitest::PumpUntil([&] { return FindOwnedDialog(window_->Handle()) != nullptr; }, 10000));
-    window_->Destroy();
-    window_.reset();  // must not wait for the user forever
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Commands().Running());
+    window_.reset();
     EXPECT_EQ(FindOwnedDialog(nullptr), nullptr);
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(tree_.Path()))
+        if (entry.path().extension() != ".tmp")
+            written.push_back(entry.path());
+    EXPECT_TRUE(written.empty());
+}
+
+TEST_F(ResultsFileCommandsTest, LoadDisablesTheMainWindowBeforeReadingSoCtrlFDoesNothing) {
+    // Enough rows that the load is still running when the key arrives.
+    const std::string listed = File("listed.dat");
+    ASSERT_LT(listed.size(), 255u);
+    constexpr std::uint32_t kRows = 200000;
+    std::string bytes = std::string("\x03TWR", 4) + Int32(154) + Int32(kRows);
+    for (std::uint32_t i = 0; i < kRows; ++i)
+        bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
+    bytes += Int32(0) + Int32(0) + Int32(0);
+    const fs::path file = tree_.Path() / "many.tws";
+    uitest::WriteBytes(file, bytes);
+
+    int searchDialogs = 0;
+    const auto countSearchDialog = [&] {
+        uitest::AnswerNextDialog(
+            [&](HWND dialog) {
+                searchDialogs += GetDlgItem(dialog, IDC_PARAMS_FOLDERS) != nullptr;
+                uitest::ClickButton(dialog, IDCANCEL);
+            },
+            Own());
+    };
+    countSearchDialog();
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+    // Before the worker has read a byte.
+    EXPECT_FALSE(IsWindowEnabled(window_->Handle()));
+    EXPECT_TRUE(IsWindowVisible(window_->Progress().Handle()));
+    uitest::PressCtrlKey(window_->Progress().Handle(), 'F');
+    PumpUntil({}, 500);
+    EXPECT_TRUE(Commands().Running()) << "the key came after the load";
+    EXPECT_EQ(searchDialogs, 0);
+
+    uitest::ClickButton(window_->Progress().Handle(), IDCANCEL);
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+    // Once the load is over the same key opens the search dialog.
+    countSearchDialog();
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'F');
+    EXPECT_TRUE(PumpUntil([&] { return searchDialogs == 1; }));
 }
 
 TEST(ResultsFileFilterTest, BarsBecomeTheZeroSeparatedListTheFileDialogTakes) {

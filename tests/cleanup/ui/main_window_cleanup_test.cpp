@@ -4,43 +4,32 @@
 #include <shellapi.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "cleanup/ui/installed_programs_page.h"
 #include "cleanup/ui/temp_folders_page.h"
 #include "framework/resources.h"
 #include "resource.h"
 #include "platform/win32/utf16.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class MainWindowCleanupTest : public testing::Test {
+class MainWindowCleanupTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-        accelerators_ = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
+        Open();
         SetForegroundWindow(window_->Handle());
         uitest::Pump(100);
     }
-    void TearDown() override { window_->Destroy(); }
 
     // What the isolated bin holds, seen from Wine as the desktop's trash folder.
     static fs::path TrashFiles() {
@@ -54,7 +43,7 @@ class MainWindowCleanupTest : public testing::Test {
     // Sends a file to the bin without a question.
     void Throw(const std::string& name) {
         const fs::path file = tree_.Path() / name;
-        uitest::WriteFile(file, "to the bin");
+        uitest::WriteBytes(file, "to the bin");
         const std::wstring from = file.wstring() + L'\0';
         SHFILEOPSTRUCTW operation{};
         operation.wFunc = FO_DELETE;
@@ -70,22 +59,12 @@ class MainWindowCleanupTest : public testing::Test {
                 asked = true;
                 uitest::ClickButton(box, answer);
             },
-            {window_->Handle(), window_->Progress().Handle()});
+            Own());
         uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'E');
         // Pumped like the program's own loop, accelerators included.
-        EXPECT_TRUE(uitest::PumpUntil(
-            [&] { return asked; }, 10000,
-            [this](MSG& message) { return window_->PreTranslate(message, accelerators_); }))
-            << "the shell asked nothing";
+        EXPECT_TRUE(PumpUntil([&] { return asked; }, 10000)) << "the shell asked nothing";
         uitest::Pump(300);
     }
-
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
-    HACCEL accelerators_ = nullptr;
 };
 
 TEST_F(MainWindowCleanupTest, CtrlEAsksTheShellWhichEmptiesTheBinOnYes) {

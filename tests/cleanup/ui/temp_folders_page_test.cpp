@@ -16,6 +16,7 @@
 #include "cleanup/temp_groups.h"
 #include "cleanup/ui/temp_folders_page.h"
 #include "cleanup/ui/cleanup_fixtures.h"
+#include "framework/long_operation.h"
 #include "platform/delete_probe.h"
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
@@ -42,7 +43,7 @@ class TempFoldersPageTest : public testing::Test {
     fs::path Path(const std::string& relative) const { return tree_.Path() / relative; }
     std::string Utf8(const std::string& relative) const { return Narrow(Path(relative).wstring()); }
     void Write(const std::string& relative, const std::string& content) {
-        uitest::WriteFile(Path(relative), content);
+        uitest::WriteBytes(Path(relative), content);
     }
     bool Exists(const std::string& relative) const {
         return GetFileAttributesW(Path(relative).wstring().c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -54,9 +55,14 @@ class TempFoldersPageTest : public testing::Test {
     void Open() {
         ProtectedFolders protectedFolders;
         protectedFolders.folders = {"C:\\windows", Utf8("profiles")};
+        // The deletion's progress window, as the main window has one.
+        if (!operation_.Window().Handle())
+            ASSERT_TRUE(operation_.Create(host_.Handle()));
+        const PageContext context{settings_, operation_, SystemFileSystem(),
+                                  SystemFileOperations(), host_.Handle()};
         page_ = std::make_unique<CTempFoldersPage>(
-            settings_, TempPageServices{registry_, environment_, SystemFileSystem(),
-                                        SystemFileOperations(), protectedFolders, IsFreeToDelete});
+            context, TempPageServices{registry_, environment_, SystemFileSystem(),
+                                      SystemFileOperations(), protectedFolders, IsFreeToDelete});
         ASSERT_TRUE(page_->Create(host_.Handle()));
         host_.Fit(page_->Handle());
         WaitIdle();
@@ -143,6 +149,7 @@ class TempFoldersPageTest : public testing::Test {
 
     uitest::TempFolder tree_;
     test::PageHost host_;
+    CLongOperation operation_;
     test::TableRegistryValues registry_;
     test::TableEnvironment environment_;
     Settings settings_;

@@ -12,7 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
-#include "framework/progress_window.h"
+#include "framework/long_operation.h"
+#include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "resource.h"
 #include "sysinfo/disk_usage_scan.h"
@@ -90,11 +91,11 @@ TEST(DiskUsageBench, DISABLED_ShowAndSortAFolderOfAHundredThousandEntries) {
     HWND owner = CreateWindowExW(0, L"STATIC", L"owner", WS_OVERLAPPEDWINDOW, 0, 0, 900, 700,
                                  nullptr, nullptr, nullptr, nullptr);
     ShowWindow(owner, SW_SHOW);
-    CProgressWindow progress;
-    ASSERT_TRUE(progress.Create(owner));
+    CLongOperation operation;
+    ASSERT_TRUE(operation.Create(owner));
     CWideFolder files(kEntries);
-    ListColours colours;
-    CDiskUsagePage page({colours, progress, files});
+    Settings settings;
+    CDiskUsagePage page(PageContext{settings, operation, files, SystemFileOperations(), owner});
     ASSERT_TRUE(page.Create(owner));
     SetWindowPos(page.Handle(), nullptr, 0, 0, 880, 660, SWP_NOZORDER | SWP_SHOWWINDOW);
     HWND list = page.Item(IDC_USAGE_LIST);
@@ -138,7 +139,6 @@ TEST(DiskUsageBench, DISABLED_ShowAndSortAFolderOfAHundredThousandEntries) {
     std::printf("worst sort, painted                     %7.1f ms  (processor %.1f ms)\n",
                 worstSort, worstSortCpu);
     page.Destroy();
-    progress.Destroy();
     DestroyWindow(owner);
 }
 

@@ -18,6 +18,8 @@
 #include "app/settings.h"
 #include "app/ui/main_window.h"
 #include "base/format_size.h"
+#include "framework/long_operation.h"
+#include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
@@ -412,7 +414,8 @@ class CGatedFileSystem final : public IFileSystem {
 
 TEST_F(DiskUsagePageTest, ACancelledAnalysisLeavesTheListEmptyAndTheNextOneWorks) {
     CGatedFileSystem gated;
-    CDiskUsagePage page({settings_.colours, window_->Progress(), gated});
+    CDiskUsagePage page(PageContext{settings_, window_->Operation(), gated, SystemFileOperations(),
+                                    window_->Handle()});
     ASSERT_TRUE(page.Create(window_->Handle()));
     HWND list = page.Item(IDC_USAGE_LIST);
     ASSERT_TRUE(page.StartAnalysis("T:\\"));
