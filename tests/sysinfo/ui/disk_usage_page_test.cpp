@@ -117,7 +117,8 @@ class DiskUsagePageTest : public testing::Test {
         environment_.now = static_cast<int64_t>(std::time(nullptr));
         settings_.LoadSettings(environment_);
         settings_.window = {40, 40, 40 + 760, 40 + 520};
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
+        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe",
+                                                SystemFileSystem(), SystemFileOperations());
         ASSERT_TRUE(window_->Create(nullptr));
         ShowWindow(window_->Handle(), SW_SHOW);
         window_->SelectTab(Tab::kDiskUsage);
@@ -137,7 +138,7 @@ class DiskUsagePageTest : public testing::Test {
 
     static void MakeTree() {
         const auto file = [](const fs::path& relative, std::size_t size) {
-            uitest::WriteFile(kDrive / relative, std::string(size, 'x'));
+            uitest::WriteBytes(kDrive / relative, std::string(size, 'x'));
         };
         file(L"Documents/10 report.txt", 12345);
         file(L"Documents/9 report.txt", 100);
