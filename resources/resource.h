@@ -150,3 +150,4 @@
 #include "sysinfo_ids.h"
 #include "find_ids.h"
 #include "disk_usage_ids.h"
+#include "preferences_ids.h"
