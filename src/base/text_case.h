@@ -11,10 +11,9 @@ namespace tw {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
-// Appends to `key` a byte string whose order (byte by byte, a shorter key before a longer one it
-// begins) is the order of CompareNoCase: sorting many texts by keys computed once is cheaper
-// than decoding and folding both texts in every comparison. ASCII takes one byte per character.
-void AppendNoCaseSortKey(std::string& key, std::string_view text);
+// Appends a key of `text` whose bytes compare (as unsigned, shorter first) exactly as
+// CompareNoCase compares the texts: for sorting many texts with one pass over each.
+void AppendNoCaseKey(std::string& out, std::string_view text);
 
 // Upper-case form; byte sequences that are not UTF-8 are copied unchanged.
 std::string UpperCaseText(std::string_view text);

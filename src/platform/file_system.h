@@ -64,13 +64,16 @@ struct DirEntry {
     std::uint64_t size = 0;
     std::uint32_t attributes = 0;
     FileTimes times;
-    FileIdentity identity;  // unknown where the listing does not tell it
-    std::uint32_t links = 0;  // how many names the file has; 0 where the listing does not tell
+    // How many names the file has and which file it is, where the listing tells them without a
+    // request per file (0 and unknown where it does not, as on Windows).
+    std::uint32_t linkCount = 0;
+    FileIdentity identity;
 };
 
 struct VolumeInfo {
     bool supportsCompression = false;
     std::uint32_t clusterSize = 0;
+    std::uint64_t totalBytes = 0;  // the capacity of the volume
 };
 
 // An open file, read from the start in chunks. Opening and reading change nothing about the file,

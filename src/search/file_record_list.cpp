@@ -91,7 +91,7 @@ void SortByText(CBlockVector<CompactRecord>& records, std::size_t first, std::si
     std::string keys;
     for (std::uint32_t i = 0; i < entries.size(); ++i) {
         const std::size_t offset = keys.size();
-        AppendNoCaseSortKey(keys, textOf(first + i));
+        AppendNoCaseKey(keys, textOf(first + i));
         entries[i] = Entry{0, offset, static_cast<std::uint32_t>(keys.size() - offset), i};
     }
     for (Entry& entry : entries) {

@@ -173,7 +173,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
                 record.flags = static_cast<std::uint8_t>(
                     ((compressed && mode == Mode::kSearch) ? CompactRecord::kCompressed : 0) |
                     (notLocal ? CompactRecord::kContentNotLocal : 0) |
-                    (entry.links > 1 ? CompactRecord::kSharesItsFile : 0));
+                    (entry.linkCount > 1 ? CompactRecord::kSharesItsFile : 0));
                 list->Append(top.listFolder, entry.name, record, entry.identity);
             }
             ++count;

@@ -169,10 +169,10 @@ TEST(TextCase, SortKeysOrderAsCompareNoCaseDoes) {
     const auto sign = [](int value) { return (value > 0) - (value < 0); };
     for (const auto& a : texts) {
         std::string keyA;
-        AppendNoCaseSortKey(keyA, a);
+        AppendNoCaseKey(keyA, a);
         for (const auto& b : texts) {
             std::string keyB;
-            AppendNoCaseSortKey(keyB, b);
+            AppendNoCaseKey(keyB, b);
             EXPECT_EQ(sign(keyA.compare(keyB)), sign(CompareNoCase(a, b))) << a << " / " << b;
         }
     }

@@ -93,6 +93,7 @@ CScriptedFileSystem::Node& CScriptedFileSystem::Insert(const std::string& path,
     node.entry.name = path.substr(path.find_last_of(kPathSeparator) + 1);
     node.entry.attributes = attributes;
     node.index = nextIndex_++;
+    node.entry.linkCount = 1;
     node.entry.identity = FileIdentity{1, node.index};
     return node;
 }
@@ -116,13 +117,16 @@ void CScriptedFileSystem::AddSizedFile(const std::string& path, std::uint64_t si
 }
 
 void CScriptedFileSystem::AddHardLink(const std::string& target, const std::string& link) {
-    Node& targetNode = nodes_.at(target);
-    targetNode.entry.links = std::max<std::uint32_t>(targetNode.entry.links, 1) + 1;
-    const Node original = targetNode;
+    const Node original = nodes_.at(target);
     Node& node = Insert(link, original.entry.attributes);
     const std::string name = node.entry.name;
     node = original;
     node.entry.name = name;
+    for (auto& [path, other] : nodes_) {
+        if (other.index == original.index) {
+            ++other.entry.linkCount;
+        }
+    }
 }
 
 void CScriptedFileSystem::SetCompressed(const std::string& path, std::uint64_t compressedSize) {
