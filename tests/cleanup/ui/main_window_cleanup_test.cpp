@@ -1,6 +1,7 @@
 // The cleanup tools inside the main window: its temporary-files tab on the system's own
 // folders, and Ctrl+E emptying the recycle bin through the shell once the user agrees.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdlib>
@@ -84,12 +85,22 @@ TEST_F(MainWindowCleanupTest, TemporaryFilesTabListsTheSystemTemporaryFolder) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms)), nullptr);
     window_->SelectTab(Tab::kTemporaryFiles);
-    EXPECT_TRUE(uitest::PumpUntil([page] { return !page->Busy(); }, 20000));
+    // The sizes are counted once the tab is shown, behind the program's progress window.
+    EXPECT_TRUE(
+        uitest::PumpUntil([page] { return !page->Busy() && !page->SizesPending(); }, 20000));
     uitest::Pump(100);
+    EXPECT_FALSE(IsWindowVisible(window_->Progress().Handle()));
     // The prefix's TEMP lies inside the user's profile, which is guarded only as a whole.
     bool listed = false;
-    for (const TempGroup& group : page->Groups())
-        listed = listed || group.name == "Временные файлы Windows";
+    for (size_t row = 0; row < page->Groups().size(); ++row) {
+        if (page->Groups()[row].name != "Временные файлы Windows")
+            continue;
+        listed = true;
+        wchar_t size[64] = L"";
+        ListView_GetItemText(page->List().Handle(), static_cast<int>(row), 1, size, 64);
+        EXPECT_NE(std::wstring(size), L"подсчёт...");
+        EXPECT_NE(std::wstring(size), L"");
+    }
     EXPECT_TRUE(listed);
     uitest::SaveScreenshot(window_->Handle(), "main_window_temporary_files");
     window_->SelectTab(Tab::kPrograms);

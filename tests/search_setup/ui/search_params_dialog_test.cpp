@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "search_setup/ui/tree_reading.h"
 #include "resource.h"
@@ -19,7 +20,7 @@ class SearchParamsDialogTest : public testing::Test {
         SearchRequest request;
         request.folders = std::move(folders);
         request.findDuplicates = request.findByDate = true;
-        dialog_ = std::make_unique<CSearchParamsDialog>(std::move(request));
+        dialog_ = std::make_unique<CSearchParamsDialog>(SystemFileSystem(), std::move(request));
         ASSERT_TRUE(dialog_->Create(nullptr));
         ShowWindow(dialog_->Handle(), SW_SHOW);
         tree_ = dialog_->Item(IDC_PARAMS_FOLDERS);
@@ -204,7 +205,7 @@ class FolderTreeTest : public testing::Test {
                                       TVS_LINESATROOT | TVS_EDITLABELS,
                                   20, 20, 300, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
-        tree_.Attach(window_, true);
+        tree_.Attach(window_, true, SystemFileSystem());
     }
     void TearDown() override { DestroyWindow(window_); }
 
