@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -106,6 +107,41 @@ TEST_F(MainWindowCleanupTest, TemporaryFilesTabListsTheSystemTemporaryFolder) {
     window_->SelectTab(Tab::kPrograms);
     uitest::Pump(100);
     uitest::SaveScreenshot(window_->Handle(), "main_window_installed_programs");
+}
+
+// Pictures for people: the two cleanup tabs, the temporary folders with their sizes counted and
+// the programs list with two entries of the user's.
+TEST_F(MainWindowCleanupTest, DISABLED_Screenshots) {
+    const std::wstring list = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    const std::pair<const wchar_t*, const wchar_t*> programs[] = {
+        {L"TwShotEditor", L"Текстовый редактор 2.1"}, {L"TwShotPlayer", L"Media Player 11"}};
+    const wchar_t command[] = L"\"C:\\Program Files\\Shot\\uninstall.exe\" /S";
+    for (const auto& [key, name] : programs) {
+        const std::wstring path = list + key;
+        RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"DisplayName", REG_SZ, name,
+                        static_cast<DWORD>((wcslen(name) + 1) * sizeof(wchar_t)));
+        RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"UninstallString", REG_SZ, command,
+                        sizeof(command));
+    }
+    SetWindowPos(window_->Handle(), nullptr, 40, 40, 760, 520, SWP_NOZORDER);
+    auto* temp = dynamic_cast<CTempFoldersPage*>(window_->Page(Tab::kTemporaryFiles));
+    ASSERT_NE(temp, nullptr);
+    window_->SelectTab(Tab::kTemporaryFiles);
+    EXPECT_TRUE(
+        uitest::PumpUntil([temp] { return !temp->Busy() && !temp->SizesPending(); }, 20000));
+    temp->List().SetChecked(0, true);
+    uitest::Pump(300);
+    EXPECT_TRUE(uitest::SaveScreenshot(window_->Handle(), "cleanup-temporary-files"));
+
+    window_->SelectTab(Tab::kPrograms);
+    auto* page = dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms));
+    ASSERT_NE(page, nullptr);
+    uitest::ClickButton(page->Handle(), IDC_PROGRAMS_REFRESH);
+    page->Select(0);
+    uitest::Pump(300);
+    EXPECT_TRUE(uitest::SaveScreenshot(window_->Handle(), "cleanup-installed-programs"));
+    for (const auto& [key, name] : programs)
+        RegDeleteKeyW(HKEY_CURRENT_USER, (list + key).c_str());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "search_setup/ui/tree_reading.h"
+#include "support/scripted_file_system.h"
 #include "resource.h"
 #include "ui_harness/ui_test_support.h"
 
@@ -244,6 +245,23 @@ TEST_F(FolderTreeTest, OneRootShowsItsFoldersAtOnceAndPathsComeFromTheRealNames)
     // Paths outside the root are not in this tree.
     EXPECT_FALSE(tree_.SelectPath("C:\\"));
     EXPECT_TRUE(tree_.SelectPath(root_.Utf8()));
+}
+
+// The tree lists what the file system it was given holds, not what the disk holds: a scripted
+// view of the root that shows one of its three folders.
+TEST_F(FolderTreeTest, FoldersComeFromTheFileSystemItWasGiven) {
+    for (const char* folder : {"a", "b\\inner", "c"})
+        std::filesystem::create_directories(root_.Path() / folder);
+    test::CScriptedFileSystem files;
+    files.AddFolder(root_.Utf8() + "\\b\\inner");
+    files.AddFile(root_.Utf8() + "\\note.txt", "not a folder");
+    tree_.Attach(window_, true, files);
+    tree_.Fill(root_.Utf8());
+    HTREEITEM top = uitest::TreeChild(window_, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(uitest::ChildTexts(window_, top), std::vector<std::string>{"b"});
+    ASSERT_TRUE(tree_.SelectPath(root_.Utf8() + "\\b\\inner\\"));
+    EXPECT_FALSE(tree_.SelectPath(root_.Utf8() + "\\a\\"));
 }
 
 }  // namespace
