@@ -149,3 +149,4 @@
 #include "cleanup_ids.h"
 #include "sysinfo_ids.h"
 #include "find_ids.h"
+#include "preferences_ids.h"
