@@ -13,7 +13,8 @@ SystemReport GatherSystemReport(const SystemSources& sources) {
     {
         const std::unique_ptr<ITickSource> ticks = sources.ticks ? sources.ticks() : nullptr;
         const CRaisedThreadPriority raised;
-        processor.SetClock(MeasureProcessorClock(processor.Identity(), ticks.get(), sources.clockRule));
+        processor.SetClock(
+            MeasureProcessorClock(processor.Identity(), ticks.get(), sources.clockRule));
     }
     report.processorName = processor.NameText();
     report.clockText = processor.ClockText();

@@ -125,8 +125,8 @@ void CInstalledProgramsPage::RemoveRow(size_t row) {
 }
 
 int CInstalledProgramsPage::Ask(const std::wstring& text, UINT style) {
-    return MessageBoxW(context_.owner ? context_.owner : GetAncestor(Handle(), GA_ROOT), text.c_str(),
-                       LoadText(IDS_PROGRAMS_CAPTION).c_str(), style);
+    return MessageBoxW(context_.owner ? context_.owner : GetAncestor(Handle(), GA_ROOT),
+                       text.c_str(), LoadText(IDS_PROGRAMS_CAPTION).c_str(), style);
 }
 
 void CInstalledProgramsPage::Uninstall() {

@@ -55,10 +55,9 @@ bool CTempFoldersPage::OnCommand(int id, int code, HWND control) {
 }
 
 bool CTempFoldersPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
-    const bool shown =
-        (message == WM_SHOWWINDOW && wParam) ||
-        (message == WM_WINDOWPOSCHANGED &&
-         (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW));
+    const bool shown = (message == WM_SHOWWINDOW && wParam) ||
+                       (message == WM_WINDOWPOSCHANGED &&
+                        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW));
     if (shown && sizesPending_)
         PostMessageW(Handle(), kCountWhenShown, 0, 0);
     if (message == kCountWhenShown) {

@@ -47,8 +47,8 @@ void CSystemInfoPage::FillOnFirstShow() {
 
 void CSystemInfoPage::StartClockMeasurement() {
     ticks_ = ClockIsMeasured(processor_) && sources_.ticks ? sources_.ticks() : nullptr;
-    if (!ticks_ || !SetTimer(Handle(), kClockTimer, sources_.clockRule.intervalMilliseconds,
-                             nullptr)) {
+    if (!ticks_ ||
+        !SetTimer(Handle(), kClockTimer, sources_.clockRule.intervalMilliseconds, nullptr)) {
         ShowClock(std::nullopt);
         return;
     }
