@@ -148,6 +148,9 @@ void CInstalledProgramsPage::Uninstall() {
         OfferRemovalOfUnstartable(static_cast<size_t>(selected));
         return;
     }
+    // Nothing starts that could not be waited for.
+    if (context_.operation.Running())
+        return;
     HWND owner = context_.owner ? context_.owner : GetAncestor(Handle(), GA_ROOT);
     auto process = std::make_shared<CHandle>();
     const int error = services_.launcher.Start(*command, owner, *process);
