@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "cli/usage_command.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "search/find_arguments.h"
@@ -45,6 +46,11 @@ const char* const kUsage =
     "  --find-larger N, --find-smaller N     size limits in bytes (not with --find-copies-of)\n"
     "  --find-days N | --find-months N       changed in the last N days or months, by\n"
     "  [--find-time created|accessed|modified]  that time (default created)\n";
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kUsageCommandHelp, stdout);
+}
 
 struct ScanOptions {
     SearchRequest request;
@@ -101,7 +107,7 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
         } else if (argument == "--system") {
             options.systemReport = true;
         } else if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintHelp();
             return -1;
         } else {
             return UsageError("unknown option " + argument);
@@ -232,8 +238,12 @@ int RunFindSearch(IFileSystem& fileSystem, ScanOptions& options, std::int64_t no
 
 int main(int argc, char** argv) {
     PrepareConsoleOutput();
+    const std::vector<std::string> arguments = ConsoleArguments(argc, argv);
+    if (IsUsageCommand(arguments)) {
+        return RunUsageCommand(arguments);
+    }
     ScanOptions options;
-    if (const int status = ParseArguments(ConsoleArguments(argc, argv), options); status != 0) {
+    if (const int status = ParseArguments(arguments, options); status != 0) {
         return status < 0 ? 0 : status;
     }
     if (options.systemReport) {
