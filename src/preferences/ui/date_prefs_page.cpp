@@ -19,8 +19,11 @@ constexpr int kMaxDays = 30;
 }  // namespace
 
 CDatePrefsPage::CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders,
-                             IFileSystem& files)
-    : CPreferencesPage(IDD_PREFS_DATE), criteria_(criteria), recent_(recentFolders), files_(files) {}
+                               IFileSystem& files)
+    : CPreferencesPage(IDD_PREFS_DATE),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 bool CDatePrefsPage::OnInitDialog() {
     SendDlgItemMessageW(Handle(), IDC_PREFS_MONTHS_SPIN, UDM_SETRANGE32, 0, kMaxMonths);

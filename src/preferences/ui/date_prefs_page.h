@@ -13,7 +13,8 @@ namespace tw {
 
 class CDatePrefsPage : public CPreferencesPage {
   public:
-    CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders, IFileSystem& files);
+    CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders,
+                   IFileSystem& files);
 
     bool TakeData() override;
 

@@ -6,7 +6,10 @@ namespace tw {
 
 CDupPrefsPage::CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders,
                              IFileSystem& files)
-    : CPreferencesPage(IDD_PREFS_DUPLICATES), criteria_(criteria), recent_(recentFolders), files_(files) {}
+    : CPreferencesPage(IDD_PREFS_DUPLICATES),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 bool CDupPrefsPage::OnInitDialog() {
     SetTicked(IDC_PREFS_FIND_FILES, criteria_.compareFiles);

@@ -13,7 +13,8 @@ namespace tw {
 
 class CDupPrefsPage : public CPreferencesPage {
   public:
-    CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders, IFileSystem& files);
+    CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders,
+                  IFileSystem& files);
 
     bool TakeData() override;
 

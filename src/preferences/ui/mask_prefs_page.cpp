@@ -29,8 +29,11 @@ std::string CellText(HWND list, int row, int column) {
 }  // namespace
 
 CMaskPrefsPage::CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders,
-                             IFileSystem& files)
-    : CPreferencesPage(IDD_PREFS_MASK), criteria_(criteria), recent_(recentFolders), files_(files) {}
+                               IFileSystem& files)
+    : CPreferencesPage(IDD_PREFS_MASK),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 HWND CMaskPrefsPage::List() const {
     return Item(IDC_PREFS_MASK_LIST);

@@ -15,7 +15,8 @@ namespace tw {
 
 class CMaskPrefsPage : public CPreferencesPage {
   public:
-    CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders, IFileSystem& files);
+    CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders,
+                   IFileSystem& files);
 
     bool TakeData() override;
 

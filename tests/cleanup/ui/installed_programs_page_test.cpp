@@ -73,8 +73,8 @@ class StandInLauncher final : public IProcessLauncher {
     int Start(const ResolvedCommand& command, HWND, CHandle& started) override {
         runs.push_back(command);
         HANDLE copy = nullptr;
-        if (process && DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy,
-                                       0, FALSE, DUPLICATE_SAME_ACCESS))
+        if (process && DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0,
+                                       FALSE, DUPLICATE_SAME_ACCESS))
             started.Reset(copy);
         return result;
     }
@@ -116,8 +116,8 @@ class InstalledProgramsPageTest : public testing::Test {
         // The progress window of the wait, as the main window has one.
         if (!operation_.Window().Handle())
             ASSERT_TRUE(operation_.Create(host_.Handle()));
-        const PageContext context{settings_, operation_, SystemFileSystem(),
-                                  SystemFileOperations(), host_.Handle()};
+        const PageContext context{settings_, operation_, SystemFileSystem(), SystemFileOperations(),
+                                  host_.Handle()};
         page_ = std::make_unique<CInstalledProgramsPage>(
             context, ProgramsPageServices{SystemRegistry(), SystemEnvironment(), launcher,
                                           Narrow(SystemFolderW())});
@@ -157,8 +157,8 @@ class InstalledProgramsPageTest : public testing::Test {
         asked_ = 0;
         Answer(answers);
         uitest::ClickButton(page_->Handle(), command);
-        EXPECT_TRUE(uitest::PumpUntil(
-            [&] { return asked_ == answers.size() && !page_->Waiting(); }, 20000));
+        EXPECT_TRUE(uitest::PumpUntil([&] { return asked_ == answers.size() && !page_->Waiting(); },
+                                      20000));
         uitest::Pump(50);
     }
     void Answer(std::vector<int> answers) {

@@ -104,8 +104,8 @@ class TempFoldersPageTest : public testing::Test {
     }
     // Until the sizes are counted and no work of the page runs.
     void WaitIdle() {
-        EXPECT_TRUE(uitest::PumpUntil(
-            [this] { return !page_->Busy() && !page_->SizesPending(); }, 10000));
+        EXPECT_TRUE(
+            uitest::PumpUntil([this] { return !page_->Busy() && !page_->SizesPending(); }, 10000));
         uitest::Pump(50);
     }
     std::wstring Cell(size_t row, int column) const {

@@ -150,12 +150,13 @@ class SystemInfoPageTest : public testing::Test {
     }
 
     HWND host_ = nullptr;
-    test::CRecordedCpuid athlon_ = test::CRecordedCpuid{
-        {0, {1, test::kAuth, test::kcAMD, test::kenti}},
-        {1, {0x00000642, 0, 0, 0x0183f9ff}},
-        {0x80000000, {0x80000004, 0, 0, 0}},
-    }
-                                       .WithBrand("AMD Athlon(tm) Processor");
+    test::CRecordedCpuid athlon_ =
+        test::CRecordedCpuid{
+            {0, {1, test::kAuth, test::kcAMD, test::kenti}},
+            {1, {0x00000642, 0, 0, 0x0183f9ff}},
+            {0x80000000, {0x80000004, 0, 0, 0}},
+        }
+            .WithBrand("AMD Athlon(tm) Processor");
     SystemSources sources_;
     std::atomic<int> samples_{0};
     std::unique_ptr<CSystemInfoPage> page_;
