@@ -177,7 +177,7 @@ void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    CFolderDlg chooser(context.settings.commonFolders);
+    CFolderDlg chooser(context.files, context.settings.commonFolders);
     if (chooser.DoModal(context.owner) == IDOK && !chooser.Path().empty()) {
         // Each source gets its own target in the chosen folder: some shells refuse several
         // files sent to one folder name.
