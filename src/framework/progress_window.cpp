@@ -237,7 +237,8 @@ bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRES
             return true;
         case kRunCall: {
             const std::unique_ptr<PostedCall> call(reinterpret_cast<PostedCall*>(lParam));
-            (*call)();
+            if (call && *call)
+                (*call)();
             return true;
         }
         case WM_SYSCOMMAND:
