@@ -71,7 +71,7 @@ struct Frame {
     std::uint64_t size = 0;
     std::uint64_t sizeOnDisk = 0;
     bool records = true;  // its contents get records
-    bool holdsUnlisted = false;
+    bool notEmpty = false;
     DirEntry self;  // the folder's own entry in its parent's listing
 };
 
@@ -89,10 +89,12 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         if (progress_ && mode == Mode::kSearch) {
             progress_->SetLine2(frame.folder);
         }
-        fileSystem_.List(frame.folder, pattern, [&](const DirEntry& entry) {
+        const int error = fileSystem_.List(frame.folder, pattern, [&](const DirEntry& entry) {
             frame.entries.push_back(entry);
             return true;
         });
+        // What could not be listed may hold anything.
+        frame.notEmpty = error != 0;
         stack.push_back(std::move(frame));
     };
     Frame root;
@@ -120,12 +122,12 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
                 record.creation = done.self.times.creation;
                 record.lastAccess = done.self.times.lastAccess;
                 record.lastWrite = done.self.times.lastWrite;
-                record.holdsUnlisted = done.holdsUnlisted ? 1 : 0;
+                record.notEmpty = done.notEmpty ? 1 : 0;
                 list->Append(std::move(record));
             }
             parent.size += done.size;
             parent.sizeOnDisk += done.sizeOnDisk;
-            parent.holdsUnlisted = parent.holdsUnlisted || done.holdsUnlisted;
+            parent.notEmpty = parent.notEmpty || done.notEmpty;
             stop = stop || Cancelled();
             continue;
         }
@@ -134,7 +136,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         // Names starting with "." are never listed; links are never followed, so nothing is
         // reached twice and deleting a result can never reach through a link.
         if (entry.name.empty() || entry.name[0] == '.' || (entry.attributes & kAttrReparsePoint)) {
-            top.holdsUnlisted = true;
+            top.notEmpty = true;
             stop = Cancelled();
             continue;
         }
@@ -145,6 +147,8 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
             child.self = entry;
             const bool hiddenOrSystem = (entry.attributes & (kAttrHidden | kAttrSystem)) != 0;
             child.records = top.records && (mode == Mode::kFind || !hiddenOrSystem);
+            // A folder the user is never shown makes its parent non-empty, even when empty.
+            top.notEmpty = top.notEmpty || (mode == Mode::kSearch && hiddenOrSystem);
             open(std::move(child));
             continue;  // the entry is finished when its frame is
         }
@@ -180,6 +184,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         }
         top.size += entry.size;
         top.sizeOnDisk += onDisk;
+        top.notEmpty = true;  // a file of any size, shown or not
         stop = Cancelled();
     }
     return count;

@@ -13,7 +13,10 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/calendar_date.h"
+#include "results/operations/copy_targets.h"
+#include "results/operations/delete_routes.h"
 #include "results/operations/file_op_batch.h"
+#include "results/operations/folder_contents.h"
 #include "results/operations/identical_guard.h"
 #include "results/operations/prepare_batch.h"
 #include "results/ui/delete_progress_dialog.h"
@@ -78,9 +81,10 @@ std::int64_t LocalBias() {
     return value(local) - value(utc);
 }
 
-bool Ask(HWND owner, UINT textId, UINT captionId) {
+// "No" is the default: Enter must never be the way every copy goes.
+bool AskDefaultNo(HWND owner, UINT textId, UINT captionId) {
     return MessageBoxW(owner, LoadText(textId).c_str(), LoadText(captionId).c_str(),
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // The checked rows that may go. In the identical list a set never loses its last copy without
@@ -108,7 +112,8 @@ bool RowsThatMayLeave(CResultList& list, const FileOpContext& context,
         copy.folder = info.IsFolder();
         copies.push_back(std::move(copy));
     }
-    if (TakesEveryCopy(copies) && !Ask(context.mainWindow, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
+    if (TakesEveryCopy(copies) &&
+        !AskDefaultNo(context.mainWindow, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
         return false;
     const std::int64_t bias = LocalBias();
     const StaleCheck check = CheckStaleRows(
@@ -137,37 +142,50 @@ CFileOpBatch BatchOf(const PreparedBatch& prepared) {
     return batch;
 }
 
+// The program's own deletion: one question, then its own progress window.
+void DeleteByOwnWalk(const std::vector<std::string>& sources, const FileOpContext& context) {
+    std::wstring question = LoadText(IDS_CONFIRM_DELETE);
+    const size_t mark = question.find(L"%d");
+    if (mark != std::wstring::npos)
+        question.replace(mark, 2, std::to_wstring(sources.size()));
+    if (MessageBoxW(nullptr, question.c_str(), LoadText(IDS_DELETING).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CDeleteProgressDlg progress(IDS_DELETING);
+    progress.SetRange(0, static_cast<int>(sources.size()));
+    progress.SetPosition(0);
+    progress.SetStep(1);
+    progress.Create(context.mainWindow);
+    RunDeleteWalk(sources, *context.files, *context.operations, progress);
+    progress.Destroy();
+}
+
 void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
     if (batch.Sources().empty())
         return;
     const GeneralOptions& options = context.settings->general;
-    if (options.useSystemDiskOperations) {
+    if (!options.useSystemDiskOperations) {
+        DeleteByOwnWalk(batch.Sources(), context);
+        batch.Reset();
+        return;
+    }
+    // Links, and folders with a link inside, never go to the shell: it may walk into a link
+    // and delete what it points to. The own walk takes them, with its own question.
+    const DeleteRoutes routes = RouteDeletion(batch.Sources(), *context.files);
+    if (!routes.shell.empty()) {
+        CFileOpBatch shellBatch;
+        for (const std::string& source : routes.shell)
+            shellBatch.AddSource(source);
         // The shell warns before it deletes for good what the bin cannot take.
         const std::uint32_t flags =
             options.removeToRecycleBin ? kShellAllowUndo | kShellWantNukeWarning : 0;
-        batch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.mainWindow),
-                    flags);
+        shellBatch.SetUp(ShellOperation::kDelete,
+                         reinterpret_cast<std::uintptr_t>(context.mainWindow), flags);
         CShellFileOperation shell;
-        batch.Execute(shell);
-        batch.Reset();
-        return;
+        shellBatch.Execute(shell);
     }
-    std::wstring question = LoadText(IDS_CONFIRM_DELETE);
-    const size_t mark = question.find(L"%d");
-    if (mark != std::wstring::npos)
-        question.replace(mark, 2, std::to_wstring(batch.Sources().size()));
-    if (MessageBoxW(nullptr, question.c_str(), LoadText(IDS_DELETING).c_str(),
-                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        batch.Reset();
-        return;
-    }
-    CDeleteProgressDlg progress(IDS_DELETING);
-    progress.SetRange(0, static_cast<int>(batch.Sources().size()));
-    progress.SetPosition(0);
-    progress.SetStep(1);
-    progress.Create(context.mainWindow);
-    RunDeleteWalk(batch.Sources(), *context.files, *context.operations, progress);
-    progress.Destroy();
+    if (!routes.ownWalk.empty())
+        DeleteByOwnWalk(routes.ownWalk, context);
     batch.Reset();
 }
 
@@ -198,13 +216,10 @@ void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
     CFileOpBatch batch = BatchOf(prepared);
     CFolderDlg chooser(context.settings->commonFolders);
     if (chooser.DoModal(context.mainWindow) == IDOK && !chooser.Path().empty()) {
-        // Each source gets its own target in the chosen folder: some shells refuse several
-        // files sent to one folder name.
-        std::string folder = chooser.Path();
-        if (folder.back() != '\\')
-            folder += '\\';
-        for (const std::string& source : batch.Sources())
-            batch.AddDestination(folder + source.substr(source.find_last_of('\\') + 1));
+        // Each source gets its own target in the chosen folder, and no two share one.
+        for (std::string& target :
+             TargetsInFolder(batch.Sources(), chooser.Path(), *context.files))
+            batch.AddDestination(std::move(target));
         batch.SetUp(move ? ShellOperation::kMove : ShellOperation::kCopy,
                     reinterpret_cast<std::uintptr_t>(context.mainWindow), 0);
         CShellFileOperation shell;
@@ -224,11 +239,6 @@ void CompressChecked(CResultList& list, const FileOpContext& context) {
         if (list.IsChecked(row))
             targets.push_back({row, list.FullPath(row)});
     StartCompression(list, context, std::move(targets));
-}
-
-bool Below(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '\\';
 }
 
 void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::string>& out) {
@@ -253,17 +263,8 @@ void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
             return;
     }
     CFileOpBatch batch;
-    std::string goingFolder;  // what lies inside a folder that goes is not named again
-    for (const std::string& path : collected) {
-        if (!goingFolder.empty() && Below(path, goingFolder))
-            continue;
-        DirEntry info;
-        if (!files.GetInfo(path, info) || (info.attributes & kAttrSystem))
-            continue;
-        batch.AddSource(path);
-        if ((info.attributes & kAttrDirectory) && !(info.attributes & kAttrReparsePoint))
-            goingFolder = path;
-    }
+    for (std::string& source : ContentsToDelete(collected, files))
+        batch.AddSource(std::move(source));
     DeleteBatch(batch, context);
 }
 
