@@ -146,3 +146,4 @@
 #include "operations_ids.h"
 #include "marking_ids.h"
 #include "results_file_ids.h"
+#include "settings_file_ids.h"

@@ -6,6 +6,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_environment.h"
+#include "app/ui/unreadable_settings_notice.h"
 #include "framework/resources.h"
 #include "resource.h"
 
@@ -32,6 +33,7 @@ int CTidewrackApp::Run(const std::string& commandLine) {
 
     const SettingsEnvironment environment = CurrentSettingsEnvironment();
     settings_.LoadSettings(environment);
+    SetAsideUnreadableSettings(settings_.ini, nullptr);
     {
         CMainWindow window(settings_, environment, commandLine);
         window.Run(accelerators);

@@ -3,6 +3,7 @@
 #include <commdlg.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -238,24 +239,40 @@ ResultsFileStatus CResultsFileCommands::SaveResultsTo(const std::string& path) {
 
 ResultsFileStatus CResultsFileCommands::LoadResultsFrom(const std::string& path) {
     lastMessage_ = 0;
-    // The whole file is read and checked before any page changes: a file that is cut short
-    // or damaged leaves the pages as they are.
-    SavedResultSet saved;
-    const ResultsFileStatus status = LoadResultSet(path, saved);
-    if (status != ResultsFileStatus::Ok) {
-        ShowMessage(status);
-        return status;
-    }
-
     CProgressWindow& progress = window_.Progress();
     OperationProgress& model = progress.Model();
     const auto cancelled = [&] { return model.CancelRequested() || closing_; };
     IFileSystem& files = SystemFileSystem();
 
     model.SetBusy(false);
-    model.SetLine2(std::string());
+    model.SetLine1(std::string());
+    model.SetLine2(path);
     progress.SetTitle(IDS_LOADING);
     progress.Show();
+    // The whole file is checked, then read, while it streams, before any page changes: a file
+    // that is cut short or damaged leaves the pages as they are, however big it is. The bar
+    // shows each pass in thousandths of the file.
+    constexpr std::uint32_t kBarSteps = 1000;
+    std::uint64_t fileSize = 0;
+    ResultSetLoadHooks hooks;
+    hooks.passStarted = [&](ResultSetLoadPass, std::uint64_t size) {
+        fileSize = size;
+        model.SetRange(0, kBarSteps);
+    };
+    hooks.progressed = [&](std::uint64_t done) {
+        if (fileSize > 0)
+            model.SetPosition(static_cast<std::uint32_t>(std::min(done, fileSize) * kBarSteps /
+                                                         fileSize));
+    };
+    hooks.cancelRequested = cancelled;
+    SavedResultSet saved;
+    const ResultsFileStatus status = LoadResultSet(path, saved, hooks);
+    if (status != ResultsFileStatus::Ok) {
+        progress.Hide();
+        ShowMessage(status);
+        return status;
+    }
+    model.SetLine2(std::string());
     bool stopped = false;
     for (std::size_t i = 0; i < kResultListCount && !stopped; ++i) {
         const Tab tab = kResultsFileTabs[i];
