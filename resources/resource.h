@@ -147,3 +147,4 @@
 #include "marking_ids.h"
 #include "results_file_ids.h"
 #include "settings_file_ids.h"
+#include "sysinfo_ids.h"

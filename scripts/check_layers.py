@@ -15,8 +15,12 @@ import sys
 WINDOWS_HEADERS = re.compile(
     r"^(windows|windowsx|winioctl|winternl|shlobj|shobjidl|shellapi|shlwapi|commctrl|commdlg|"
     r"objbase|ole2|oleauto|unknwn|winreg|winuser|winbase|uxtheme|intrin|tchar|wtypes|"
-    r"mmsystem|versionhelpers|propkey|knownfolders|winerror|initguid|cpuid)\.h$",
+    r"mmsystem|versionhelpers|propkey|knownfolders|winerror|initguid)\.h$",
     re.IGNORECASE)
+
+# The compiler's processor instructions: only the platform floors talk to the processor.
+PROCESSOR_HEADERS = re.compile(r"^(cpuid|x86intrin|immintrin|ia32intrin)\.h$", re.IGNORECASE)
+PROCESSOR_FLOORS = {"platform", "platform-posix", "platform-win32"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -77,6 +81,8 @@ def check(src):
             if kind == "<":
                 if floor in PORTABLE and WINDOWS_HEADERS.match(target):
                     problems.append(f"{where} (a Windows header in portable code)")
+                if floor not in PROCESSOR_FLOORS and PROCESSOR_HEADERS.match(target):
+                    problems.append(f"{where} (processor instructions outside the platform)")
                 continue
             if not (src / target).exists() and "/" not in target:
                 continue  # a header of the build folder or of the file's own folder

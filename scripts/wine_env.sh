@@ -29,4 +29,16 @@ tw_wine_prefix_init() {
         wineserver -w
         touch "$WINEPREFIX/.tidewrack-ready"
     fi
+    # Once per prefix: Wine's own fonts (Debian's fonts-wine: Marlett draws the title-bar
+    # buttons, Tahoma is the dialog font) are not found in its data folder here but are in the
+    # prefix's Fonts folder; and Tahoma borrows the Chinese and Japanese glyphs it lacks from
+    # WenQuanYi (fonts-wqy-microhei), as Windows links it to its own.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    if [ -d "$fonts" ] && [ ! -f "$WINEPREFIX/.tidewrack-fonts" ]; then
+        cp /usr/share/wine/fonts/*.ttf "$fonts/" 2>/dev/null || true
+        tw_wine_reg 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v Tahoma /t REG_MULTI_SZ \
+            /d 'wqy-microhei.ttc,WenQuanYi Micro Hei'
+        touch "$WINEPREFIX/.tidewrack-fonts"
+    fi
 }

@@ -52,7 +52,7 @@ bool IniDocument::Load() {
     }
     const DecodedIni decoded = DecodeIniBytes(*bytes);
     if (decoded.encoding == IniEncoding::kNotText) {
-        refused_ = true;
+        refusedPath_ = path_;
         errorText_ = kErrorOpen;
         return false;
     }
@@ -61,13 +61,14 @@ bool IniDocument::Load() {
 }
 
 std::string IniDocument::SetAsideRefusedFile() {
-    if (!refused_)
+    if (refusedPath_.empty())
         return {};
     for (int n = 1; n <= kSetAsideNames; ++n) {
-        const std::string aside = path_ + ".bad" + (n == 1 ? std::string() : std::to_string(n));
-        const int error = MoveFileWithoutReplacing(path_, aside);
+        const std::string aside =
+            refusedPath_ + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        const int error = MoveFileWithoutReplacing(refusedPath_, aside);
         if (error == 0) {
-            refused_ = false;
+            refusedPath_.clear();
             return aside;
         }
         if (!IsAlreadyExistsError(error))
@@ -125,7 +126,9 @@ std::string IniDocument::ToText() const {
 }
 
 bool IniDocument::Save(int* error) const {
-    const int result = refused_ ? kRefusedFileError : WriteFileAtomically(path_, ToText());
+    // Saves elsewhere (the settings may move to the user's folder) cannot harm the file.
+    const bool refused = !refusedPath_.empty() && path_ == refusedPath_;
+    const int result = refused ? kRefusedFileError : WriteFileAtomically(path_, ToText());
     if (error != nullptr)
         *error = result;
     return result == 0;

@@ -42,8 +42,8 @@ class IniDocument {
     bool Save(int* error = nullptr) const;
 
     static constexpr int kRefusedFileError = -1;
-    // The file at the path is not a settings text (binary, NUL bytes): Save leaves it alone.
-    bool Refused() const { return refused_; }
+    // The file loaded was not a settings text (binary, NUL bytes): Save leaves it alone.
+    bool Refused() const { return !refusedPath_.empty(); }
     // Moves the refused file out of the way, to the path followed by ".bad" (".bad2", ".bad3",
     // ... when that exists), so saving may replace it again. The new name, or "" when it could
     // not be moved (the file then stays refused).
@@ -80,7 +80,7 @@ class IniDocument {
     std::string path_;
     std::vector<Section> sections_;
     std::string errorText_;
-    bool refused_ = false;
+    std::string refusedPath_;  // the file that is no settings text, until it is moved aside
 };
 
 }  // namespace tw

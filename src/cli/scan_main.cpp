@@ -15,6 +15,7 @@
 #include "search/search_folders.h"
 #include "search/search_roots.h"
 #include "search/search_run.h"
+#include "sysinfo/system_sources.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ const char* const kUsage =
     "  --ini FILE                            criteria and SafeMode from a Tidewrack.ini\n"
     "                                        (default: the settings of a first start)\n"
     "  --format tsv|json                     output format (default tsv)\n"
+    "\n"
+    "       tidewrack-scan --system\n"
+    "  tab-separated lines on the running system: \"os\" and its text; \"processor\", its\n"
+    "  name and clock; \"drive\", root, total and free bytes and the cluster size, for each\n"
+    "  fixed drive (for / on Linux), with \"\xE2\x80\x94\" for a figure the drive cannot give\n"
+    "\n"
     "exit status: 0 done, 1 output failed, 2 bad arguments, a folder or settings file that\n"
     "is missing or is not what it should be, 3 a folder that could not be read (the others\n"
     "are searched)\n";
@@ -39,6 +46,7 @@ struct ScanOptions {
     SearchRequest request;
     std::string iniPath;
     ScanFormat format = ScanFormat::kTsv;
+    bool systemReport = false;
 };
 
 int UsageError(const std::string& message) {
@@ -80,6 +88,8 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
             } else {
                 return UsageError("unknown format \"" + value + "\" (tsv or json)");
             }
+        } else if (argument == "--system") {
+            options.systemReport = true;
         } else if (argument == "--help" || argument == "-h") {
             std::fputs(kUsage, stdout);
             return -1;
@@ -87,7 +97,10 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
             return UsageError("unknown option " + argument);
         }
     }
-    if (options.request.folders.empty()) {
+    if (options.systemReport && !options.request.folders.empty()) {
+        return UsageError("--system takes no folder");
+    }
+    if (options.request.folders.empty() && !options.systemReport) {
         return UsageError("no folder given");
     }
     return 0;
@@ -188,6 +201,11 @@ int main(int argc, char** argv) {
     ScanOptions options;
     if (const int status = ParseArguments(ConsoleArguments(argc, argv), options); status != 0) {
         return status < 0 ? 0 : status;
+    }
+    if (options.systemReport) {
+        const std::string report = FormatSystemReport(GatherSystemReport(SystemSources()));
+        std::fwrite(report.data(), 1, report.size(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
     }
     IFileSystem& fileSystem = SystemFileSystem();
     int status = 0;

@@ -116,20 +116,42 @@ void CProgressWindow::Refresh() {
 
 bool CProgressWindow::OnCommand(int id, int code, HWND control) {
     if (id == IDC_PROGRESS_BACKGROUND) {
-        // The operation goes on while the main window waits in the tray.
-        ShowWindow(Handle(), SW_HIDE);
-        if (HWND owner = GetWindow(Handle(), GW_OWNER))
-            SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        SendToBackground();
         return true;
     }
     return CDialog::OnCommand(id, code, control);
+}
+
+void CProgressWindow::SendToBackground() {
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (!owner) {
+        ShowWindow(Handle(), SW_MINIMIZE);
+        return;
+    }
+    // The operation goes on while the owner waits in the tray, or minimised when it has no tray
+    // icon. The system ignores the minimise command of a disabled window (this window keeps
+    // its owner disabled), so that minimise is done here.
+    ShowWindow(Handle(), SW_HIDE);
+    SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    if (IsWindowVisible(owner) && !IsIconic(owner)) ShowWindow(owner, SW_MINIMIZE);
+    waitingForOwner_ = true;
+}
+
+void CProgressWindow::ReturnWithOwner() {
+    if (!waitingForOwner_) return;
+    HWND owner = GetWindow(Handle(), GW_OWNER);
+    if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+    waitingForOwner_ = false;
+    if (ownerDisabled_) ShowWindow(Handle(), SW_SHOW);  // the operation still runs
 }
 
 // The window stays up: the operation notices the flag, ends, and its driver hides the window.
 void CProgressWindow::OnCancel() { model_.RequestCancel(); }
 
 void CProgressWindow::OnTimer(UINT_PTR id) {
-    if (id == kModelTimer) Refresh();
+    if (id != kModelTimer) return;
+    Refresh();
+    ReturnWithOwner();
 }
 
 void CProgressWindow::OnDestroy() {
@@ -163,6 +185,7 @@ void CProgressWindow::ShowNow() {
 void CProgressWindow::HideNow() {
     if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
     ownerDisabled_ = false;
+    waitingForOwner_ = false;
     ShowWindow(Handle(), SW_HIDE);
 }
 
@@ -179,9 +202,10 @@ bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
             HideNow();
             return true;
         case WM_SYSCOMMAND:
+            // The minimise box does what "Фоновый" does: hiding both windows without a tray
+            // icon would leave nothing to bring them back.
             if ((wParam & 0xFFF0) == SC_MINIMIZE) {
-                ShowWindow(Handle(), SW_HIDE);
-                if (HWND owner = GetWindow(Handle(), GW_OWNER)) ShowWindow(owner, SW_HIDE);
+                SendToBackground();
                 result = 0;
                 return true;
             }

@@ -23,6 +23,9 @@ public:
     void SetTitle(UINT titleId);
     void Show();  // clears the cancel flag, disables the owner, centres over it and shows
     void Hide();  // enables the owner and hides
+    // UI thread: "Фоновый" and the minimise box. The operation goes on while the owner waits
+    // in the tray (or minimised, without a tray icon); this window returns with the owner.
+    void SendToBackground();
 
     // UI thread: the texts shown now.
     std::wstring Line1() const;
@@ -44,6 +47,9 @@ private:
     void ApplyRange(uint32_t lower, uint32_t upper);
     void ShowNow();
     void HideNow();
+    // Sent to the background, the window comes back when its owner does (from the tray or
+    // from the taskbar) while the operation still runs.
+    void ReturnWithOwner();
 
     OperationProgress model_;
     UINT titleId_;
@@ -54,6 +60,7 @@ private:
     std::shared_ptr<const std::string> shownLine1_;
     std::shared_ptr<const std::string> shownLine2_;
     bool ownerDisabled_ = false;
+    bool waitingForOwner_ = false;
 };
 
 }  // namespace tw

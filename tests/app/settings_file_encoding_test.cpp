@@ -122,6 +122,10 @@ TEST_F(SettingsFileTest, AFileThatIsNoTextIsNeverReplacedUntilItIsMovedAside) {
     EXPECT_FALSE(settings.SaveSettings(environment_, &error));
     EXPECT_EQ(error, IniDocument::kRefusedFileError);
     EXPECT_EQ(ReadBytes(environment_.iniPath), binary);
+    // Saving to another place harms nothing and is allowed.
+    SettingsEnvironment elsewhere = environment_;
+    elsewhere.iniPath = tree_.Path("home.ini");
+    EXPECT_TRUE(settings.SaveSettings(elsewhere));
 
     // Moved aside, the file keeps its bytes under the new name, and saving works again.
     EXPECT_EQ(settings.ini.SetAsideRefusedFile(), environment_.iniPath + ".bad");

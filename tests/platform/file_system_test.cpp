@@ -1,12 +1,36 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
+#ifdef _WIN32
+#include <sys/utime.h>
+#else
+#include <utime.h>
+#endif
 
 #include "platform/file_system.h"
 #include "support/temp_tree.h"
 
 namespace tw {
 namespace {
+
+// Sets the last access and last write times of `path` (seconds since 1970).
+void SetAccessAndWriteTime(const std::string& path, std::int64_t unixSeconds) {
+    const std::filesystem::path native(std::u8string(path.begin(), path.end()));
+#ifdef _WIN32
+    __utimbuf64 times{unixSeconds, unixSeconds};
+    ASSERT_EQ(_wutime64(native.c_str(), &times), 0);
+#else
+    utimbuf times{static_cast<time_t>(unixSeconds), static_cast<time_t>(unixSeconds)};
+    ASSERT_EQ(utime(native.c_str(), &times), 0);
+#endif
+}
+
+std::int64_t AccessTimeOf(const std::string& path) {
+    DirEntry info;
+    EXPECT_TRUE(SystemFileSystem().GetInfo(path, info));
+    return static_cast<std::int64_t>(info.times.lastAccess / 10000000ULL) - 11644473600LL;
+}
 
 std::map<std::string, DirEntry> ListAll(const std::string& folder) {
     std::map<std::string, DirEntry> entries;
@@ -73,6 +97,38 @@ TEST(SystemFileSystem, ReadsInChunksSeeksAndKnowsHardLinks) {
     EXPECT_FALSE(SystemFileSystem().OpenForRead(tree.Path("missing"), &error));
     EXPECT_NE(error, 0);
     EXPECT_FALSE(SystemFileSystem().OpenForRead(tree.Root(), nullptr));  // a folder
+}
+
+// Comparing contents must not make long-unused files look used. Wine ignores the handle's "do not
+// update" setting and Linux moves an access time older than a day on the first read.
+TEST(SystemFileSystem, ReadingAFileLeavesItsLastAccessTimeAsItWas) {
+    test::TempTree tree;
+    constexpr std::int64_t kJune2015 = 1433160000;
+    tree.Write("read.bin", std::string(100000, 'r'));
+    tree.Write("opened.bin", "only opened");
+    for (const char* name : {"read.bin", "opened.bin"}) {
+        SetAccessAndWriteTime(tree.Path(name), kJune2015);
+    }
+    DirEntry was;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), was));
+    {
+        auto reader = SystemFileSystem().OpenForRead(tree.Path("read.bin"), nullptr);
+        ASSERT_TRUE(reader);
+        char buffer[8192];
+        while (reader->Read(buffer, sizeof(buffer)) > 0) {
+        }
+        ASSERT_TRUE(reader->Seek(0));
+        EXPECT_EQ(reader->Read(buffer, sizeof(buffer)), 8192);
+        auto opened = SystemFileSystem().OpenForRead(tree.Path("opened.bin"), nullptr);
+        ASSERT_TRUE(opened);
+    }
+    EXPECT_EQ(AccessTimeOf(tree.Path("read.bin")), kJune2015);
+    EXPECT_EQ(AccessTimeOf(tree.Path("opened.bin")), kJune2015);
+    // Nor do the other times move (the restore must not touch the creation time).
+    DirEntry now;
+    ASSERT_TRUE(SystemFileSystem().GetInfo(tree.Path("read.bin"), now));
+    EXPECT_EQ(now.times.creation, was.times.creation);
+    EXPECT_EQ(now.times.lastWrite, was.times.lastWrite);
 }
 
 TEST(SystemFileSystem, HandlesPathsLongerThan260Characters) {

@@ -15,6 +15,7 @@
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/system_info_page.h"
 
 namespace tw {
 namespace {
@@ -170,6 +171,8 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kSystemInfo)
+            page = std::make_unique<CSystemInfoPage>();
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
         if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
@@ -281,19 +284,40 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             // These commands arrive with their own windows; until then they do nothing.
             return true;
         case IDOK:
-            return true;  // Enter on a page does not close the program
+        case IDCANCEL:
+            // Enter and Esc on a page do not close the program: the results on screen would go.
+            // The close box and Alt+F4 arrive as WM_CLOSE.
+            return true;
         default:
             return CDialog::OnCommand(id, code, control);
     }
 }
 
 bool CMainWindow::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom == IDC_MAIN_TABS && header->code == TCN_SELCHANGE) {
+    if (header->idFrom != IDC_MAIN_TABS) return false;
+    if (header->code == TCN_SELCHANGE) {
         ShowSelectedPage();
-        result = 0;
-        return true;
+    } else if (header->code == NM_CLICK) {
+        SelectClickedTab();
+    } else {
+        return false;
     }
-    return false;
+    result = 0;
+    return true;
+}
+
+void CMainWindow::SelectClickedTab() {
+    // Wine's tab control, once the arrow keys have changed its tab, announces a change on a
+    // click but keeps the old tab: the tab under the pointer is chosen here when it did not.
+    HWND tabs = Item(IDC_MAIN_TABS);
+    const DWORD at = GetMessagePos();
+    TCHITTESTINFO hit{};
+    hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    ScreenToClient(tabs, &hit.pt);
+    const auto clicked = SendMessageW(tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+    if (clicked < 0 || clicked == SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) return;
+    SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(clicked), 0);
+    ShowSelectedPage();
 }
 
 void CMainWindow::OnSize(UINT type, int, int) {
@@ -327,6 +351,10 @@ bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
                 return true;
             }
             return false;
+        case WM_CLOSE:
+            EndDialog(IDCANCEL);
+            result = 0;
+            return true;
         case WM_TRAY_NOTIFY:
             tray_.OnNotify(wParam, lParam);
             result = 0;

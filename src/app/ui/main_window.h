@@ -81,6 +81,7 @@ private:
     void CreatePages();
     void FitPages();
     void ShowSelectedPage();
+    void SelectClickedTab();
     void ApplySavedRectangle();
     void CreateTooltips();
     void ShowSearchMenu();

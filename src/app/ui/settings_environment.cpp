@@ -22,9 +22,9 @@ std::string ProgramFolder() {
     }
 }
 
-SettingsEnvironment CurrentSettingsEnvironment() {
+SettingsEnvironment CurrentSettingsEnvironment(const std::string& iniPath) {
     SettingsEnvironment environment;
-    environment.iniPath = ProgramFolder() + "Tidewrack.ini";
+    environment.iniPath = iniPath;
     wchar_t windows[MAX_PATH] = L"";
     GetWindowsDirectoryW(windows, MAX_PATH);
     environment.windowsFolder = Narrow(windows);

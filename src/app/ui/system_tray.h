@@ -25,6 +25,7 @@ public:
     bool IsShown() const { return shown_; }
     void SetIcon(HICON icon);
     void SetTooltip(const std::wstring& tip);
+    const std::wstring& Tooltip() const { return tip_; }
     void SetDefaultMenuItem(UINT item, bool byPosition);
 
     // Animates the window into the tray area (or out of it) when the system animates windows.

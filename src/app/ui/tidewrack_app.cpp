@@ -6,6 +6,7 @@
 
 #include "app/ui/main_window.h"
 #include "app/ui/settings_environment.h"
+#include "app/ui/settings_location_probe.h"
 #include "app/ui/unreadable_settings_notice.h"
 #include "framework/resources.h"
 #include "resource.h"
@@ -31,9 +32,12 @@ int CTidewrackApp::Run(const std::string& commandLine) {
     AttachSystemImageLists();
     HACCEL accelerators = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
 
-    const SettingsEnvironment environment = CurrentSettingsEnvironment();
+    const SettingsLocation location = FindSettingsLocation(ProgramFolder());
+    SettingsEnvironment environment = CurrentSettingsEnvironment(location.startingPath);
     settings_.LoadSettings(environment);
     SetAsideUnreadableSettings(settings_.ini, nullptr);
+    // The first start in the user's folder read the file beside the program; saves go home.
+    environment.iniPath = location.iniPath;
     {
         CMainWindow window(settings_, environment, commandLine);
         window.Run(accelerators);

@@ -68,8 +68,13 @@ bool PatternMatches(std::string_view pattern, const char* name) {
 
 class CPosixFileReader final : public IFileReader {
   public:
-    CPosixFileReader(int fd, FileIdentity identity) : fd_(fd), identity_(identity) {}
-    ~CPosixFileReader() override { close(fd_); }
+    // `accessed` is the file's last access time before the first read.
+    CPosixFileReader(int fd, FileIdentity identity, const timespec& accessed)
+        : fd_(fd), identity_(identity), accessed_(accessed) {}
+    ~CPosixFileReader() override {
+        RestoreAccessTime();
+        close(fd_);
+    }
     CPosixFileReader(const CPosixFileReader&) = delete;
     CPosixFileReader& operator=(const CPosixFileReader&) = delete;
 
@@ -98,8 +103,21 @@ class CPosixFileReader final : public IFileReader {
     FileIdentity Identity() const override { return identity_; }
 
   private:
+    // O_NOATIME is refused on files of other owners and ignored by some file systems (NFS):
+    // then the reads moved the access time, and it is written back where the system allows.
+    void RestoreAccessTime() const {
+        struct stat now {};
+        if (fstat(fd_, &now) != 0 || (now.st_atim.tv_sec == accessed_.tv_sec &&
+                                      now.st_atim.tv_nsec == accessed_.tv_nsec)) {
+            return;
+        }
+        const timespec times[2] = {accessed_, {0, UTIME_OMIT}};
+        futimens(fd_, times);
+    }
+
     int fd_;
     FileIdentity identity_;
+    timespec accessed_;
 };
 
 class CPosixFileSystem final : public IFileSystem {
@@ -203,7 +221,7 @@ class CPosixFileSystem final : public IFileSystem {
         }
         const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
                                     static_cast<std::uint64_t>(st.st_ino)};
-        return std::make_unique<CPosixFileReader>(fd, identity);
+        return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim);
     }
 };
 

@@ -3,6 +3,7 @@
 #include <winioctl.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"
@@ -43,9 +44,37 @@ class CFileHandle {
     HANDLE handle_;
 };
 
+// The last access time of an open file as it was before we read it. Wine ignores the "do not
+// update" setting of a handle, so the time read at the open is written back at the close.
+class CAccessTimeKeeper {
+  public:
+    // `handle` needs FILE_WRITE_ATTRIBUTES for the restore; without it pass `keep` false.
+    CAccessTimeKeeper(HANDLE handle, bool keep) : handle_(handle) {
+        known_ = keep && GetFileTime(handle_, nullptr, &before_, nullptr) != 0;
+    }
+    ~CAccessTimeKeeper() {
+        FILETIME now{};
+        if (!known_ || !GetFileTime(handle_, nullptr, &now, nullptr)) {
+            return;
+        }
+        if (now.dwLowDateTime != before_.dwLowDateTime ||
+            now.dwHighDateTime != before_.dwHighDateTime) {
+            SetFileTime(handle_, nullptr, &before_, nullptr);
+        }
+    }
+    CAccessTimeKeeper(const CAccessTimeKeeper&) = delete;
+    CAccessTimeKeeper& operator=(const CAccessTimeKeeper&) = delete;
+
+  private:
+    HANDLE handle_;
+    FILETIME before_{};
+    bool known_ = false;
+};
+
 class CWin32FileReader final : public IFileReader {
   public:
-    CWin32FileReader(HANDLE handle, FileIdentity identity) : handle_(handle), identity_(identity) {}
+    CWin32FileReader(HANDLE handle, bool keepAccessTime)
+        : handle_(handle), accessTime_(handle, keepAccessTime) {}
 
     std::int64_t Read(char* buffer, std::size_t size) override {
         std::size_t done = 0;
@@ -71,9 +100,11 @@ class CWin32FileReader final : public IFileReader {
     }
 
     FileIdentity Identity() const override { return identity_; }
+    void SetIdentity(FileIdentity identity) { identity_ = identity; }
 
   private:
     CFileHandle handle_;
+    CAccessTimeKeeper accessTime_;  // after the handle: restores the time before it closes
     FileIdentity identity_;
 };
 
@@ -242,6 +273,9 @@ class CWin32FileSystem final : public IFileSystem {
                 return nullptr;
             }
         }
+        // The time is taken before the first read and before the "do not update" setting, which
+        // Windows honours and Wine ignores (the reader writes the time back when it closes).
+        auto reader = std::make_unique<CWin32FileReader>(handle, keepsAccessTime);
         if (keepsAccessTime) {
             // All bits set: the system does not update the last access time through this handle.
             FILETIME keep;
@@ -249,17 +283,17 @@ class CWin32FileSystem final : public IFileSystem {
             keep.dwHighDateTime = 0xFFFFFFFF;
             SetFileTime(handle, nullptr, &keep, nullptr);
         }
-        FileIdentity identity;
         BY_HANDLE_FILE_INFORMATION information;
         if (GetFileInformationByHandle(handle, &information)) {
-            identity.volume = information.dwVolumeSerialNumber;
-            identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                             information.nFileIndexLow;
+            reader->SetIdentity(
+                {information.dwVolumeSerialNumber,
+                 (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                     information.nFileIndexLow});
         }
         if (error) {
             *error = 0;
         }
-        return std::make_unique<CWin32FileReader>(handle, identity);
+        return reader;
     }
 };
 

@@ -1,5 +1,6 @@
 #include "results/ui/duplicates_list.h"
 
+#include "platform/file_system.h"
 #include "resource.h"
 
 namespace tw {
@@ -28,7 +29,9 @@ void CDuplicatesList::AddRecordInGroup(const FileRecord& record, std::uint32_t g
 void CDuplicatesList::AddPathInGroup(const std::string& path, std::uint32_t attributes,
                                      std::uint64_t size, std::uint32_t groupKey,
                                      std::uint32_t background, std::uint32_t textColour) {
-    if (!AppendPath(path, attributes, size, background, textColour, groupKey, true))
+    const PathRow row{path, attributes, size, groupKey,
+                      ReadPathRowFacts(SystemFileSystem(), path, attributes, size)};
+    if (!AppendPath(row, background, textColour, true))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -41,6 +44,13 @@ void CDuplicatesList::AddFoundRows(const FoundRowBatch& batch) {
         const std::uint32_t text = row.highlighted ? colours_.defaultText : 0;
         AppendRecord(row, background, text, row.groupKey);
     }
+    ScheduleSync();
+}
+
+void CDuplicatesList::AddPathRows(const std::vector<PathRow>& rows) {
+    for (const PathRow& row : rows)
+        AppendPath(row, 0, 0, true);
+    ShadeGroups();
     ScheduleSync();
 }
 

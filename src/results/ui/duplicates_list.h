@@ -12,6 +12,8 @@ class CDuplicatesList : public CResultList {
 
     void PurgeMissing(bool allRows) override;
     void AddFoundRows(const FoundRowBatch& batch) override;
+    // Each row as AddPathInGroup adds it; the sets are shaded again at the end.
+    void AddPathRows(const std::vector<PathRow>& rows) override;
     bool OnCommand(int id) override;
 
     void AddRecordInGroup(const FileRecord& record, std::uint32_t groupKey,

@@ -148,17 +148,16 @@ bool CResultList::AppendRecord(const FoundRow& record, std::uint32_t background,
     return true;
 }
 
-bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
-                             std::uint32_t background, std::uint32_t textColour,
-                             std::uint32_t groupKey, bool lastAccessOnly) {
-    const PathRowFacts facts = ReadPathRowFacts(SystemFileSystem(), path, attributes, size);
+bool CResultList::AppendPath(const PathRow& path, std::uint32_t background,
+                             std::uint32_t textColour, bool lastAccessOnly) {
+    const PathRowFacts& facts = path.facts;
     if (!facts.listed)
         return false;
     const std::int64_t bias = LocalBias();
-    const auto attributeByte = static_cast<std::uint8_t>(attributes & 0xFF);
+    const auto attributeByte = static_cast<std::uint8_t>(path.attributes & 0xFF);
     NewRow row;
-    row.path = path;
-    row.size = size;
+    row.path = path.path;
+    row.size = path.size;
     row.sizeOnDisk = facts.sizeOnDisk;
     if (facts.timesKnown) {
         row.opened = LocalDateOf(facts.times.lastAccess, bias);
@@ -167,13 +166,13 @@ bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, 
             row.changed = LocalDateOf(facts.times.lastWrite, bias);
         }
     }
-    row.groupKey = groupKey;
+    row.groupKey = path.groupKey;
     row.attributes = attributeByte;
     row.compressed = facts.compressed;
-    row.noSizeText = (attributes & kAttrDirectory) != 0;
+    row.noSizeText = (path.attributes & kAttrDirectory) != 0;
     row.colours =
         ChooseRowColours(attributeByte, facts.compressed, background, textColour, colours_);
-    row.kind = kinds_.KindOf(rows_, path, attributeByte);
+    row.kind = kinds_.KindOf(rows_, path.path, attributeByte);
     rows_.Append(row);
     return true;
 }
@@ -197,7 +196,9 @@ void CResultList::AddRecord(const FileRecord& record, std::uint32_t background,
 
 void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                           std::uint32_t background, std::uint32_t textColour) {
-    if (!AppendPath(path, attributes, size, background, textColour, 0, false))
+    const PathRow row{path, attributes, size, 0,
+                      ReadPathRowFacts(SystemFileSystem(), path, attributes, size)};
+    if (!AppendPath(row, background, textColour, false))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -206,6 +207,15 @@ void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std
 void CResultList::AddFoundRows(const FoundRowBatch& batch) {
     for (const FoundRow& row : batch)
         AppendRecord(row, 0, 0, 0);
+    ScheduleSync();
+}
+
+void CResultList::AddPathRows(const std::vector<PathRow>& rows) {
+    for (const PathRow& row : rows) {
+        PathRow plain = row;
+        plain.groupKey = 0;
+        AppendPath(plain, 0, 0, false);
+    }
     ScheduleSync();
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "results/path_row.h"
 #include "results/result_rows.h"
 #include "results/row_colours.h"
 #include "results/ui/shell_kinds.h"
@@ -18,6 +19,16 @@
 #include "search/found_row.h"
 
 namespace tw {
+
+// A path to list whose facts were read beforehand, off the user-interface thread (the results
+// file's load): the list adds it as AddPath (AddPathInGroup) would.
+struct PathRow {
+    std::string path;
+    std::uint32_t attributes = 0;
+    std::uint64_t size = 0;
+    std::uint32_t groupKey = 0;  // the identical list's only
+    PathRowFacts facts;
+};
 
 class CResultList {
   public:
@@ -47,6 +58,9 @@ class CResultList {
 
     // Appends the rows a search found, as one bulk operation.
     virtual void AddFoundRows(const FoundRowBatch& batch);
+    // Appends rows for paths, each as AddPath does with the default colours, as one bulk
+    // operation.
+    virtual void AddPathRows(const std::vector<PathRow>& rows);
 
     void ApplySettings(const ListColours& colours);
     void SetSortingEnabled(bool enabled) { sortingEnabled_ = enabled; }
@@ -101,8 +115,9 @@ class CResultList {
     // Appends one row; false when the record is not listed (a system folder).
     bool AppendRecord(const FoundRow& record, std::uint32_t background, std::uint32_t textColour,
                       std::uint32_t groupKey);
-    bool AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
-                    std::uint32_t background, std::uint32_t textColour, std::uint32_t groupKey,
+    // A row as AddPath makes it: a folder's size cells stay empty; `lastAccessOnly` leaves
+    // the creation and last-write dates out (the identical list's rows added by path).
+    bool AppendPath(const PathRow& path, std::uint32_t background, std::uint32_t textColour,
                     bool lastAccessOnly);
     // After rows were added in bulk: the control and the labels are brought up to date once
     // the waiting batches have been taken.

@@ -57,26 +57,25 @@ void LoadRows(CMainWindow& window, Tab tab, std::vector<LoadedRow> rows) {
     CResultPage* page = window.ResultPage(tab);
     if (!page)
         return;
+    // The rows come in as the lists add paths, so they look as the lists always show paths.
+    std::vector<PathRow> paths;
+    paths.reserve(rows.size());
+    for (LoadedRow& loaded : rows) {
+        PathRow row;
+        row.path = std::move(loaded.path);
+        row.attributes = loaded.attributes;
+        row.size = loaded.size;
+        row.groupKey = loaded.groupKey;
+        row.facts.listed = true;
+        row.facts.compressed = loaded.compressed;
+        row.facts.sizeOnDisk = loaded.sizeOnDisk;
+        row.facts.timesKnown = true;
+        row.facts.times = loaded.times;
+        paths.push_back(std::move(row));
+    }
     CResultList& list = page->GetList();
     list.Clear();
-    FoundRowBatch batch;
-    batch.reserve(rows.size());
-    for (LoadedRow& loaded : rows) {
-        FoundRow row;
-        row.path = std::move(loaded.path);
-        row.size = loaded.size;
-        row.sizeOnDisk = loaded.sizeOnDisk;
-        row.creation = loaded.times.creation;
-        row.lastAccess = loaded.times.lastAccess;
-        row.lastWrite = loaded.times.lastWrite;
-        row.attributes = static_cast<std::uint8_t>(loaded.attributes & 0xFF);
-        row.compressed = loaded.compressed;
-        row.groupKey = loaded.groupKey;
-        batch.push_back(std::move(row));
-    }
-    list.AddFoundRows(batch);
-    if (tab == Tab::kIdentical)
-        static_cast<CDuplicatesPage*>(page)->Duplicates().ShadeGroups();
+    list.AddPathRows(paths);
 }
 
 }  // namespace tw

@@ -5,6 +5,7 @@
 
 #include "app/ui/main_window.h"
 #include "framework/resources.h"
+#include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
 #include "search/search_run.h"
@@ -102,9 +103,14 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
             }
             return true;
         }
-        case kPassMessage:
-            window_.SelectTab(TabOf(static_cast<ResultListKind>(wParam)));
+        case kPassMessage: {
+            const auto list = static_cast<ResultListKind>(wParam);
+            window_.SelectTab(TabOf(list));
+            // Hidden in the tray, the program tells the pass it is in by the icon's tip.
+            window_.Tray().SetTooltip(
+                Widen(texts::PassTitle(list, criteria_.duplicates.compareFiles)));
             return true;
+        }
         case kFinishedMessage: {
             std::unique_ptr<SearchStatistics> statistics(reinterpret_cast<SearchStatistics*>(lParam));
             statistics_ = *statistics;

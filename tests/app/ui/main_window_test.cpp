@@ -4,7 +4,11 @@
 #include <commctrl.h>
 
 #include <ctime>
+#include <filesystem>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +21,48 @@
 
 namespace tw {
 namespace {
+
+// Keys through the input queue, as the keyboard gives them; `keys` are pressed in order and
+// released in reverse.
+void PressKeys(HWND focus, std::initializer_list<WORD> keys) {
+    SetForegroundWindow(GetAncestor(focus, GA_ROOT));
+    SetFocus(focus);
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = key;
+        inputs.push_back(input);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *key;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A left click through the input queue at the centre of tab `index`. The position travels with
+// the button events: a separate SetCursorPos may land after them.
+void ClickTab(HWND tabs, int index) {
+    RECT item{};
+    SendMessageW(tabs, TCM_GETITEMRECT, index, reinterpret_cast<LPARAM>(&item));
+    POINT centre{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+    ClientToScreen(tabs, &centre);
+    SetForegroundWindow(GetAncestor(tabs, GA_ROOT));
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3]{};
+    const DWORD flags[3] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    for (int i = 0; i < 3; ++i) {
+        inputs[i].type = INPUT_MOUSE;
+        inputs[i].mi.dx = (centre.x * 65536 + width - 1) / width;
+        inputs[i].mi.dy = (centre.y * 65536 + height - 1) / height;
+        inputs[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | flags[i];
+    }
+    SendInput(3, inputs, sizeof(INPUT));
+}
 
 class MainWindowTest : public testing::Test {
 protected:
@@ -190,6 +236,107 @@ TEST_F(MainWindowTest, MinimisingHidesInTheTrayAndOpenRestores) {
     SendMessageW(window_->Handle(), WM_COMMAND, ID_TRAY_OPEN, 0);
     EXPECT_TRUE(IsWindowVisible(window_->Handle()));
     EXPECT_FALSE(window_->Tray().IsShown());
+}
+
+TEST_F(MainWindowTest, EscOnAnyPageLeavesTheProgramOpen) {
+    Open();
+    HWND tabs = window_->Item(IDC_MAIN_TABS);
+    for (int tab = 0; tab < static_cast<int>(Tab::kCount); ++tab) {
+        SCOPED_TRACE(tab);
+        window_->SelectTab(static_cast<Tab>(tab));
+        // Esc where the keyboard is on the page: its first control, or the tab strip.
+        HWND page = window_->Page(static_cast<Tab>(tab))->Handle();
+        HWND focus = GetNextDlgTabItem(page, nullptr, FALSE);
+        for (HWND target : {focus ? focus : tabs, tabs}) {
+            PressKeys(target, {VK_ESCAPE});
+            PumpUntil([] { return false; }, 150);
+            ASSERT_NE(window_->Handle(), nullptr);
+            EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+        }
+    }
+    EXPECT_FALSE(std::filesystem::exists(environment_.iniPath)) << "nothing was saved yet";
+}
+
+TEST_F(MainWindowTest, CloseBoxAndAltF4EndTheProgramAndSaveTheSettings) {
+    struct Case {
+        const char* name;
+        void (*close)(HWND window);
+    };
+    const Case cases[] = {
+        {"close box", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {"Alt+F4", [](HWND window) { PressKeys(window, {VK_MENU, VK_F4}); }},
+        {"tray menu", [](HWND window) { SendMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(environment_.iniPath);
+        Open();
+        c.close(window_->Handle());
+        EXPECT_TRUE(PumpUntil([&] { return window_->Handle() == nullptr; }, 3000));
+        IniDocument written;
+        written.SetPath(environment_.iniPath);
+        ASSERT_TRUE(written.Load());
+        EXPECT_EQ(written.GetText("General", "FirstTime"), "0");
+        window_.reset();
+    }
+}
+
+TEST_F(MainWindowTest, MinimisingTheProgressWindowGoesToTheTrayAndOpenBringsBothBack) {
+    struct Case {
+        const char* name;
+        void (*minimise)(HWND progress);
+    };
+    const Case cases[] = {
+        {"minimise box",
+         [](HWND progress) { SendMessageW(progress, WM_SYSCOMMAND, SC_MINIMIZE, 0); }},
+        {"\"Фоновый\"",
+         [](HWND progress) { uitest::ClickButton(progress, IDC_PROGRESS_BACKGROUND); }},
+    };
+    Open();
+    ASSERT_TRUE(window_->Tray().Created());
+    CProgressWindow& progress = window_->Progress();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        progress.Show();
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowVisible(progress.Handle()) != FALSE; }));
+        EXPECT_FALSE(IsWindowEnabled(window_->Handle()));
+
+        c.minimise(progress.Handle());
+        uitest::Pump(100);
+        EXPECT_FALSE(IsWindowVisible(progress.Handle()));
+        EXPECT_FALSE(IsWindowVisible(window_->Handle()));
+        EXPECT_TRUE(window_->Tray().IsShown()) << "the way back";
+
+        SendMessageW(window_->Handle(), WM_COMMAND, ID_TRAY_OPEN, 0);
+        uitest::Pump(100);
+        EXPECT_TRUE(IsWindowVisible(window_->Handle()));
+        EXPECT_TRUE(IsWindowVisible(progress.Handle()));
+        EXPECT_FALSE(window_->Tray().IsShown());
+
+        progress.Hide();
+        ASSERT_TRUE(PumpUntil([&] { return IsWindowEnabled(window_->Handle()) != FALSE; }));
+    }
+}
+
+TEST_F(MainWindowTest, ClickingATabAfterTheArrowKeysShowsThatTab) {
+    Open();
+    HWND tabs = window_->Item(IDC_MAIN_TABS);
+    const auto shows = [&](Tab tab) {
+        return window_->SelectedTab() == tab &&
+               IsWindowVisible(window_->Page(tab)->Handle()) != FALSE;
+    };
+    ClickTab(tabs, static_cast<int>(Tab::kSize));
+    ASSERT_TRUE(PumpUntil([&] { return shows(Tab::kSize); }, 2000));
+    PressKeys(tabs, {VK_RIGHT});
+    PressKeys(tabs, {VK_RIGHT});
+    ASSERT_TRUE(PumpUntil([&] { return shows(Tab::kDate); }, 2000));
+    for (Tab clicked : {Tab::kMask, Tab::kIdentical, Tab::kSize}) {
+        SCOPED_TRACE(static_cast<int>(clicked));
+        ClickTab(tabs, static_cast<int>(clicked));
+        EXPECT_TRUE(PumpUntil([&] { return shows(clicked); }, 2000));
+        uitest::Pump(50);
+        EXPECT_TRUE(shows(clicked)) << "and stays";
+    }
 }
 
 TEST_F(MainWindowTest, FirstStartWritesTheSettingsFileWhenTheWindowCloses) {

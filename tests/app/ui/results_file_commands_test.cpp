@@ -8,6 +8,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -98,6 +99,17 @@ std::string Int32(std::uint32_t value) {
     for (int i = 0; i < 4; ++i)
         bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
     return bytes;
+}
+
+// Every cell of every row of a list, as the list shows them.
+std::vector<std::vector<std::string>> CellsOf(const CResultList& list) {
+    std::vector<std::vector<std::string>> cells;
+    for (size_t row = 0; row < list.Count(); ++row) {
+        cells.emplace_back();
+        for (int column = 0; column < kColumnCount; ++column)
+            cells.back().push_back(list.Rows().CellText(row, column));
+    }
+    return cells;
 }
 
 class ResultsFileCommandsTest : public testing::Test {
@@ -214,6 +226,78 @@ TEST_F(ResultsFileCommandsTest, LoadRefillsEveryPageFromTheSavedFilesThatStillEx
     window_->SelectTab(Tab::kIdentical);
     uitest::Pump(200);
     uitest::SaveScreenshot(window_->Handle(), "results_file_loaded");
+}
+
+TEST_F(ResultsFileCommandsTest, LoadedRowsShowTheCellsOfTheSearchThatSavedThem) {
+    // Masked files, an empty file and folder, identical files last used in 2015, and the rest,
+    // which the date window of a first start (created in the last month) takes, folders too.
+    File("a.tmp", "scratch");
+    File("sub\\b.bak", "old copy");
+    File("empty.txt", "");
+    fs::create_directories(tree_.Path() / "hollow");
+    File("one.dat1", std::string(3000, 'x'));
+    File("sub\\two.dat1", std::string(3000, 'x'));
+    File("unique.txt", "nothing like it");
+    FILETIME june2015{};
+    const SYSTEMTIME date{2015, 6, 1, 1, 12, 0, 0, 0};
+    SystemTimeToFileTime(&date, &june2015);
+    for (const fs::path& identical : {tree_.Path() / "one.dat1", tree_.Path() / "sub" / "two.dat1"}) {
+        HANDLE file = CreateFileW(identical.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
+                                  nullptr, OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        SetFileTime(file, nullptr, &june2015, &june2015);
+        CloseHandle(file);
+    }
+
+    settings_.general.soundAfterFinish = false;
+    SearchRequest& request = window_->Request();
+    request.folders = {Utf8(tree_.Path()) + "\\"};
+    request.findByMask = request.findBySize = request.findDuplicates = request.findByDate = true;
+    bool statistics = false;
+    uitest::AnswerNextDialog([&](HWND dialog) {
+        statistics = true;
+        uitest::ClickButton(dialog, IDOK);
+    }, {window_->Handle(), window_->Progress().Handle()});
+    window_->StartSearch();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return statistics; }, 20000));
+    uitest::Pump(100);
+
+    std::map<Tab, std::vector<std::vector<std::string>>> searched;
+    for (Tab tab : {Tab::kMask, Tab::kSize, Tab::kIdentical, Tab::kDate}) {
+        searched[tab] = CellsOf(List(tab));
+        ASSERT_FALSE(searched[tab].empty()) << static_cast<int>(tab);
+    }
+    EXPECT_EQ(searched[Tab::kIdentical][0][kColumnOpened], "01.06.2015");
+
+    const std::string saved = Utf8(tree_.Path() / "results.tws");
+    ASSERT_TRUE(Commands().StartSaveTo(saved));
+    ASSERT_TRUE(WaitForWorker());
+    for (Tab tab : {Tab::kMask, Tab::kSize, Tab::kIdentical, Tab::kDate})
+        List(tab).Clear();
+    ASSERT_TRUE(Commands().StartLoadFrom(saved));
+    ASSERT_TRUE(WaitForWorker());
+    uitest::Pump(100);
+
+    // A list shows a path it is given the way it always shows paths: a folder without sizes
+    // (it knows only the folder's own entry, not what lies below), and on the identical page
+    // only the last-access date. Every other cell is the searched one.
+    int folders = 0;
+    for (auto& [tab, rows] : searched) {
+        SCOPED_TRACE(static_cast<int>(tab));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            if (List(tab).Rows().Row(row).IsFolder()) {
+                rows[row][kColumnSize].clear();
+                rows[row][kColumnSizeOnDisk].clear();
+                ++folders;
+            }
+            if (tab == Tab::kIdentical) {
+                rows[row][kColumnCreated].clear();
+                rows[row][kColumnChanged].clear();
+            }
+        }
+        EXPECT_EQ(CellsOf(List(tab)), rows);
+    }
+    EXPECT_GE(folders, 2) << "the empty folder and the folder of the date page";
 }
 
 TEST_F(ResultsFileCommandsTest, RefusedFilesLeaveThePagesAsTheyWereAndSayWhy) {

@@ -2,9 +2,13 @@
 // the statistics dialog.
 #include <windows.h>
 
+#include <cstdint>
 #include <ctime>
+#include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +113,82 @@ TEST_F(SearchWindowTest, CancelEndsTheWalkAndSkipsThePasses) {
     EXPECT_EQ(shown_->byMask.substr(0, 10), L"Файлов: 0\t");
     const int analysed = std::stoi(shown_->total);
     EXPECT_LT(analysed, kFiles);
+}
+
+TEST_F(SearchWindowTest, TrayTipNamesThePassThatRuns) {
+    uitest::TempFolder tree;
+    uitest::WriteFile(tree.Path() / "a.tmp", "scratch");
+    uitest::WriteFile(tree.Path() / "one" / "same.txt", "twin");
+    uitest::WriteFile(tree.Path() / "two" / "same.txt", "twin");
+    SearchAll(tree);
+    struct Case {
+        bool compareFiles;
+        const wchar_t* identical;
+    };
+    for (const Case& c : {Case{true, L"Поиск одинаковых"}, Case{false, L"Поиск одинаковых папок"}}) {
+        SCOPED_TRACE(c.compareFiles);
+        settings_.duplicates.compareFiles = c.compareFiles;
+        // Every tip the tray shows, read before each message the search posts and when the
+        // statistics open.
+        std::vector<std::wstring> tips;
+        const auto keep = [&] {
+            const std::wstring& tip = window_->Tray().Tooltip();
+            if (tips.empty() || tips.back() != tip) tips.push_back(tip);
+        };
+        shown_.reset();
+        uitest::AnswerNextDialog([&](HWND dialog) {
+            keep();
+            shown_ = StatisticsTexts{};
+            uitest::ClickButton(dialog, IDOK);
+        }, {window_->Handle(), window_->Progress().Handle()});
+        window_->StartSearch();
+        ASSERT_TRUE(uitest::PumpUntil([&] { return shown_.has_value(); }, 20000,
+                                      [&](MSG&) {
+                                          keep();
+                                          return false;
+                                      }));
+        const std::vector<std::wstring> expected = {L"Анализ...", L"Поиск по маске",
+                                                    L"Поиск по размеру", c.identical,
+                                                    L"Поиск по дате", L"Tidewrack"};
+        EXPECT_EQ(tips, expected);
+    }
+}
+
+TEST_F(SearchWindowTest, DuplicateSearchLeavesTheAccessTimesOfTheFilesItRead) {
+    uitest::TempFolder tree;
+    const std::string content(100000, 'd');
+    const std::vector<std::filesystem::path> files = {
+        tree.Path() / "one.bin", tree.Path() / "sub" / "two.bin", tree.Path() / "three.bin"};
+    for (const auto& file : files) uitest::WriteFile(file, content);
+    // 1 June 2015, long before any access the search could make.
+    FILETIME june2015{};
+    SYSTEMTIME date{2015, 6, 1, 1, 12, 0, 0, 0};
+    SystemTimeToFileTime(&date, &june2015);
+    const auto accessTime = [](const std::filesystem::path& file) {
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        GetFileAttributesExW(file.c_str(), GetFileExInfoStandard, &data);
+        return (static_cast<std::uint64_t>(data.ftLastAccessTime.dwHighDateTime) << 32) |
+               data.ftLastAccessTime.dwLowDateTime;
+    };
+    for (const auto& file : files) {
+        HANDLE handle = CreateFileW(file.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+        SetFileTime(handle, nullptr, &june2015, &june2015);
+        CloseHandle(handle);
+    }
+    const std::uint64_t before = accessTime(files[0]);
+    ASSERT_EQ(before, (static_cast<std::uint64_t>(june2015.dwHighDateTime) << 32) |
+                          june2015.dwLowDateTime);
+
+    SearchRequest& request = window_->Request();
+    request.folders = {tree.Utf8() + "\\"};
+    request.findDuplicates = true;
+    ReadStatisticsWhenShown();
+    window_->StartSearch();
+    ASSERT_TRUE(uitest::PumpUntil([&] { return shown_.has_value(); }, 20000));
+    EXPECT_EQ(shown_->identical.substr(0, 10), L"Файлов: 3\t");
+    for (const auto& file : files) EXPECT_EQ(accessTime(file), before) << file.string();
 }
 
 }  // namespace

@@ -1,0 +1,35 @@
+#pragma once
+// Where the system-information page and the command-line report take their facts from: the
+// running system by default, scripted ones in tests.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/processor.h"
+#include "platform/system_version.h"
+#include "platform/volumes.h"
+#include "sysinfo/processor_identification.h"
+#include "sysinfo/system_report.h"
+
+namespace tw {
+
+struct SystemSources {
+    std::function<SystemVersion()> version = ReadSystemVersion;
+    const ICpuidSource* cpuid = &ProcessorCpuid();
+    // Blocks while it measures; `stop` ends it early.
+    std::function<std::optional<std::uint32_t>(const ProcessorIdentity&, const std::atomic<bool>*)>
+        measureClock;
+    std::function<std::vector<std::string>()> fixedDrives = FixedDriveRoots;
+    std::function<std::optional<VolumeSpace>(const std::string&)> space = ReadVolumeSpace;
+    std::function<std::optional<VolumeGeometry>(const std::string&)> geometry = ReadVolumeGeometry;
+
+    SystemSources();
+};
+
+// Everything the report shows; measures the clock, so it blocks for a second or more.
+SystemReport GatherSystemReport(const SystemSources& sources);
+
+}  // namespace tw
