@@ -148,3 +148,4 @@
 #include "results_file_ids.h"
 #include "settings_file_ids.h"
 #include "sysinfo_ids.h"
+#include "find_ids.h"

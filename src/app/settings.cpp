@@ -1,20 +1,18 @@
 #include "app/settings.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
+#include <type_traits>
+
+#include "app/settings_keys.h"
 
 namespace tw {
 namespace {
 
-constexpr std::string_view kGeneral = "General";
-constexpr std::string_view kDuplicates = "SearchDuplicates";
-constexpr std::string_view kSize = "SearchSize";
-constexpr std::string_view kMask = "SearchMask";
-constexpr std::string_view kDate = "SearchDate";
-constexpr std::string_view kView = "View";
-constexpr std::string_view kCommon = "Common";
+// The first-start marker: no setting of its own, always written as 0.
+constexpr std::string_view kFirstTimeSection = "General";
+constexpr std::string_view kFirstTimeKey = "FirstTime";
 
 std::string KeyOf(std::string_view format, int number) {
     std::string key(format);
@@ -65,6 +63,11 @@ const std::vector<std::string>& BuiltInMaskGroups() {
     return groups;
 }
 
+SearchCriteriaSet CriteriaOf(const Settings& settings) {
+    return {settings.duplicates, settings.size, settings.mask, settings.date,
+            settings.general.safeMode};
+}
+
 std::string FormatRangeDate(int64_t time) {
     std::tm local{};
     if (!LocalTime(time, local))
@@ -98,220 +101,130 @@ int64_t ParseRangeDate(std::string_view text, int64_t fallback) {
     return static_cast<int64_t>(time);
 }
 
-void Settings::ReadInt(std::string_view section, std::string_view key, int32_t& target,
-                       int32_t defaultValue) {
-    target = ini.GetInt(section, key);
-    if (target == -1)
-        target = defaultValue;
-}
+namespace {
 
-void Settings::ReadFlag(std::string_view section, std::string_view key, bool& target,
-                        bool defaultValue) {
-    int32_t value = 0;
-    ReadInt(section, key, value, defaultValue ? 1 : 0);
-    target = value != 0;
-}
-
-void Settings::ReadColour(std::string_view section, std::string_view key, uint32_t& target,
-                          uint32_t defaultValue) {
-    const int64_t value = ini.GetLong(section, key);
-    target = value == -1 ? defaultValue : static_cast<uint32_t>(value);
-}
-
-void Settings::ReadText(std::string_view section, std::string_view key, std::string& target) {
-    ini.GetTextInto(section, key, target);
-}
-
-void Settings::ReadList(std::string_view section, std::string_view format,
-                        std::vector<std::string>& target) {
-    target.clear();
-    for (int n = 0;; ++n) {
-        std::string value;
-        if (!ini.GetTextInto(section, KeyOf(format, n), value) || value.empty())
+bool GuardHolds(const Settings& settings, SettingGuard guard) {
+    switch (guard) {
+        case SettingGuard::kSaveWindowPos:
+            return settings.general.saveWindowPos;
+        case SettingGuard::kSaveLastSearch:
+            return settings.general.saveLastSearch;
+        case SettingGuard::kNone:
             break;
-        target.push_back(std::move(value));
     }
+    return true;
 }
 
-void Settings::WriteInt(std::string_view section, std::string_view key, int32_t value) {
-    ini.SetInt(section, key, value, true);
-}
-
-void Settings::WriteFlag(std::string_view section, std::string_view key, bool value) {
-    WriteInt(section, key, value ? 1 : 0);
-}
-
-void Settings::WriteColour(std::string_view section, std::string_view key, uint32_t value) {
-    ini.SetUnsigned(section, key, value, true);
-}
-
-void Settings::WriteText(std::string_view section, std::string_view key, std::string_view value) {
-    ini.SetText(section, key, value, true);
-}
-
-void Settings::WriteList(std::string_view section, std::string_view format,
-                         const std::vector<std::string>& list) {
-    int n = 0;
-    for (const std::string& item : list) {
-        if (!item.empty())
-            WriteText(section, KeyOf(format, n++), item);
+std::int64_t DefaultOf(const SettingKey& key, const SettingsEnvironment& environment) {
+    switch (key.systemDefault) {
+        case SystemDefault::kWindowColour:
+            return environment.windowColour;
+        case SystemDefault::kWindowTextColour:
+            return environment.windowTextColour;
+        case SystemDefault::kNow:
+            return environment.now;
+        case SystemDefault::kNone:
+            break;
     }
+    return key.defaultValue;
 }
+
+// Reads one key into its member. A missing key or -1 gives the default, and so does a number
+// outside the key's range; a missing or empty text gives the default text.
+void ReadKey(IniDocument& ini, const SettingKey& key, const SettingsEnvironment& environment,
+             Settings& settings) {
+    const std::int64_t fallback = DefaultOf(key, environment);
+    std::visit(
+        [&](auto member) {
+            auto& target = member(settings);
+            using Target = std::remove_reference_t<decltype(target)>;
+            if constexpr (std::is_same_v<Target, std::int32_t>) {
+                const std::int32_t value = ini.GetInt(key.section, key.key);
+                const bool inRange = value >= key.minimum && value <= key.maximum;
+                target = value == -1 || !inRange ? static_cast<std::int32_t>(fallback) : value;
+            } else if constexpr (std::is_same_v<Target, bool>) {
+                const std::int32_t value = ini.GetInt(key.section, key.key);
+                target = value == -1 ? fallback != 0 : value != 0;
+            } else if constexpr (std::is_same_v<Target, std::uint32_t>) {
+                const std::int64_t value = ini.GetLong(key.section, key.key);
+                target = static_cast<std::uint32_t>(value == -1 ? fallback : value);
+            } else if constexpr (std::is_same_v<Target, std::string>) {
+                std::string value;
+                ini.GetTextInto(key.section, key.key, value);
+                target = value.empty() ? std::string(key.defaultText) : std::move(value);
+            } else if constexpr (std::is_same_v<Target, std::int64_t>) {
+                std::string value;
+                ini.GetTextInto(key.section, key.key, value);
+                target = ParseRangeDate(value, fallback);
+            } else {
+                target.clear();
+                for (int n = 0;; ++n) {
+                    std::string value;
+                    if (!ini.GetTextInto(key.section, KeyOf(key.key, n), value) || value.empty())
+                        break;
+                    target.push_back(std::move(value));
+                }
+            }
+        },
+        key.member);
+}
+
+void WriteKey(IniDocument& ini, const SettingKey& key, Settings& settings) {
+    std::visit(
+        [&](auto member) {
+            const auto& value = member(settings);
+            using Value = std::remove_cvref_t<decltype(value)>;
+            if constexpr (std::is_same_v<Value, std::int32_t>) {
+                ini.SetInt(key.section, key.key, value, true);
+            } else if constexpr (std::is_same_v<Value, bool>) {
+                ini.SetInt(key.section, key.key, value ? 1 : 0, true);
+            } else if constexpr (std::is_same_v<Value, std::uint32_t>) {
+                ini.SetUnsigned(key.section, key.key, value, true);
+            } else if constexpr (std::is_same_v<Value, std::string>) {
+                ini.SetText(key.section, key.key, value, true);
+            } else if constexpr (std::is_same_v<Value, std::int64_t>) {
+                ini.SetText(key.section, key.key, FormatRangeDate(value), true);
+            } else {
+                // Empty items are left out, so that the list reads back whole (reading stops at
+                // an empty one).
+                int n = 0;
+                for (const std::string& item : value)
+                    if (!item.empty())
+                        ini.SetText(key.section, KeyOf(key.key, n++), item, true);
+            }
+        },
+        key.member);
+}
+
+}  // namespace
 
 void Settings::LoadSettings(const SettingsEnvironment& environment) {
     ini.SetPath(environment.iniPath);
     ini.Load();
 
-    int32_t firstTime = 1;
-    ReadInt(kGeneral, "FirstTime", firstTime, 1);
+    std::int32_t firstTime = ini.GetInt(kFirstTimeSection, kFirstTimeKey);
+    for (const SettingKey& key : SettingKeys())
+        if (GuardHolds(*this, key.guard))
+            ReadKey(ini, key, environment, *this);
 
-    ReadFlag(kDuplicates, "DeleteNotDuplicatedFromList", duplicates.removeUnpaired, false);
-    ReadFlag(kDuplicates, "FindFiles", duplicates.compareFiles, true);
-    ReadFlag(kDuplicates, "MatchSizeAtLeast", duplicates.useSizeAtLeast, false);
-    ReadFlag(kDuplicates, "MatchSizeAtMost", duplicates.useSizeAtMost, false);
-    ReadInt(kDuplicates, "SizeAtLeast", duplicates.sizeAtLeast, 0);
-    ReadInt(kDuplicates, "SizeAtMost", duplicates.sizeAtMost, 0);
-    ReadList(kDuplicates, "ExcludeDir%d", duplicates.excludeDirs);
     if (firstTime != 0) {
         std::string windows = environment.windowsFolder;
         if (!windows.ends_with('\\'))
             windows += '\\';
         duplicates.excludeDirs = {windows};
-    }
-
-    ReadFlag(kSize, "FindEmptyFiles", size.findEmptyFiles, true);
-    ReadFlag(kSize, "FindEmptyDirs", size.findEmptyDirs, true);
-    ReadFlag(kSize, "LessThen", size.useLessThan, false);
-    ReadFlag(kSize, "GreaterThen", size.useGreaterThan, false);
-    ReadInt(kSize, "LessThenSize", size.lessThan, 0);
-    ReadInt(kSize, "GreaterThenSize", size.greaterThan, 0);
-    ReadInt(kSize, "SizePrefix", size.sizeUnit, 1);
-
-    ReadList(kMask, "Mask%d", mask.groups);
-    ReadList(kMask, "ExcludeDir%d", mask.excludeDirs);
-    if (firstTime != 0) {
         const auto& builtIn = BuiltInMaskGroups();
         mask.groups.insert(mask.groups.end(), builtIn.begin(), builtIn.end());
     }
     RebuildActivePatterns(mask);
-
-    ReadInt(kDate, "Days", date.days, 0);
-    ReadInt(kDate, "Months", date.months, 1);
-    ReadList(kDate, "ExcludeDir%d", date.excludeDirs);
-    ReadInt(kDate, "SearchType", date.windowKind, kLastMonths);
-    ReadInt(kDate, "DateType", date.timeKind, kCreationTime);
-    std::string from;
-    std::string to;
-    ReadText(kDate, "From", from);
-    ReadText(kDate, "To", to);
-    date.from = ParseRangeDate(from, environment.now);
-    date.to = ParseRangeDate(to, environment.now);
-
-    ReadColour(kView, "BkColor", colours.background, environment.windowColour);
-    ReadColour(kView, "DefaultColor", colours.defaultText, environment.windowTextColour);
-    ReadColour(kView, "ArchiveColor", colours.archiveFile, environment.windowTextColour);
-    ReadColour(kView, "HiddenColor", colours.hiddenFile, environment.windowTextColour);
-    ReadColour(kView, "SysColor", colours.systemFile, 255);
-    ReadColour(kView, "CompressedColor", colours.compressedFile, 16711680);
-    ReadColour(kView, "ReadOnlyColor", colours.readOnlyFile, 255);
-    ReadColour(kView, "DuplicatesColor", colours.duplicate, 9342606);
-    ReadFlag(kView, "AutoArrange", colours.autoArrange, true);
-
-    ReadText(kGeneral, "Language", general.language);
-    if (general.language.empty())
-        general.language = "English";
-    ReadFlag(kGeneral, "UseSystemDiskOperations", general.useSystemDiskOperations, true);
-    ReadFlag(kGeneral, "RemoveToRecycleBin", general.removeToRecycleBin, true);
-    ReadFlag(kGeneral, "SoundAfterFinish", general.soundAfterFinish, true);
-    ReadInt(kGeneral, "Priority", general.priority, 1);
-    general.priority = std::clamp(general.priority, 0, 2);  // the thread runs at Priority - 2
-    ReadFlag(kGeneral, "SafeMode", general.safeMode, true);
-    ReadFlag(kGeneral, "Integrate", general.integrate, false);
-    ReadFlag(kGeneral, "SaveWindowPos", general.saveWindowPos, true);
-    if (general.saveWindowPos) {
-        ReadInt(kGeneral, "WindowLeft", window.left, 1);
-        ReadInt(kGeneral, "WindowTop", window.top, 1);
-        ReadInt(kGeneral, "WindowRight", window.right, 1);
-        ReadInt(kGeneral, "WindowBottom", window.bottom, 1);
-    }
-    ReadFlag(kGeneral, "SaveLastSearch", general.saveLastSearch, true);
-    if (general.saveLastSearch) {
-        ReadFlag(kGeneral, "Duplicates", lastSearch.findDuplicates, true);
-        ReadFlag(kGeneral, "Mask", lastSearch.findByMask, true);
-        ReadFlag(kGeneral, "Old", lastSearch.findByDate, true);
-        ReadFlag(kGeneral, "Size", lastSearch.findBySize, true);
-        ReadList(kGeneral, "LastDir%d", lastSearch.folders);
-    }
-
-    ReadList(kCommon, "Dir%d", commonFolders);
 }
 
 bool Settings::SaveSettings(const SettingsEnvironment& environment, int* error) {
     ini.Clear();
-    WriteInt(kGeneral, "FirstTime", 0);
-
-    WriteFlag(kDuplicates, "DeleteNotDuplicatedFromList", duplicates.removeUnpaired);
-    WriteFlag(kDuplicates, "FindFiles", duplicates.compareFiles);
-    WriteFlag(kDuplicates, "MatchSizeAtLeast", duplicates.useSizeAtLeast);
-    WriteFlag(kDuplicates, "MatchSizeAtMost", duplicates.useSizeAtMost);
-    WriteInt(kDuplicates, "SizeAtLeast", duplicates.sizeAtLeast);
-    WriteInt(kDuplicates, "SizeAtMost", duplicates.sizeAtMost);
-    WriteList(kDuplicates, "ExcludeDir%d", duplicates.excludeDirs);
-
-    WriteFlag(kSize, "FindEmptyFiles", size.findEmptyFiles);
-    WriteFlag(kSize, "FindEmptyDirs", size.findEmptyDirs);
-    WriteFlag(kSize, "LessThen", size.useLessThan);
-    WriteFlag(kSize, "GreaterThen", size.useGreaterThan);
-    WriteInt(kSize, "LessThenSize", size.lessThan);
-    WriteInt(kSize, "GreaterThenSize", size.greaterThan);
-    WriteInt(kSize, "SizePrefix", size.sizeUnit);
-
-    WriteList(kMask, "Mask%d", mask.groups);
+    ini.SetInt(kFirstTimeSection, kFirstTimeKey, 0, true);
+    for (const SettingKey& key : SettingKeys())
+        if (GuardHolds(*this, key.guard))
+            WriteKey(ini, key, *this);
     RebuildActivePatterns(mask);
-    WriteList(kMask, "ExcludeDir%d", mask.excludeDirs);
-
-    WriteInt(kDate, "SearchType", date.windowKind);
-    WriteInt(kDate, "DateType", date.timeKind);
-    WriteInt(kDate, "Days", date.days);
-    WriteInt(kDate, "Months", date.months);
-    WriteText(kDate, "From", FormatRangeDate(date.from));
-    WriteText(kDate, "To", FormatRangeDate(date.to));
-    WriteList(kDate, "ExcludeDir%d", date.excludeDirs);
-
-    WriteColour(kView, "BkColor", colours.background);
-    WriteColour(kView, "DefaultColor", colours.defaultText);
-    WriteColour(kView, "ArchiveColor", colours.archiveFile);
-    WriteColour(kView, "HiddenColor", colours.hiddenFile);
-    WriteColour(kView, "SysColor", colours.systemFile);
-    WriteColour(kView, "CompressedColor", colours.compressedFile);
-    WriteColour(kView, "ReadOnlyColor", colours.readOnlyFile);
-    WriteColour(kView, "DuplicatesColor", colours.duplicate);
-    WriteFlag(kView, "AutoArrange", colours.autoArrange);
-
-    WriteText(kGeneral, "Language", general.language);
-    WriteFlag(kGeneral, "UseSystemDiskOperations", general.useSystemDiskOperations);
-    WriteFlag(kGeneral, "RemoveToRecycleBin", general.removeToRecycleBin);
-    WriteFlag(kGeneral, "SoundAfterFinish", general.soundAfterFinish);
-    WriteInt(kGeneral, "Priority", general.priority);
-    WriteFlag(kGeneral, "SafeMode", general.safeMode);
-    WriteFlag(kGeneral, "Integrate", general.integrate);
-    WriteFlag(kGeneral, "SaveWindowPos", general.saveWindowPos);
-    if (general.saveWindowPos) {
-        WriteInt(kGeneral, "WindowLeft", window.left);
-        WriteInt(kGeneral, "WindowTop", window.top);
-        WriteInt(kGeneral, "WindowRight", window.right);
-        WriteInt(kGeneral, "WindowBottom", window.bottom);
-    }
-    WriteFlag(kGeneral, "SaveLastSearch", general.saveLastSearch);
-    if (general.saveLastSearch) {
-        WriteFlag(kGeneral, "Duplicates", lastSearch.findDuplicates);
-        WriteFlag(kGeneral, "Mask", lastSearch.findByMask);
-        WriteFlag(kGeneral, "Old", lastSearch.findByDate);
-        WriteFlag(kGeneral, "Size", lastSearch.findBySize);
-        WriteList(kGeneral, "LastDir%d", lastSearch.folders);
-    }
-
-    WriteList(kCommon, "Dir%d", commonFolders);
 
     ini.SetPath(environment.iniPath);
     return ini.Save(error);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/ini_document.h"
+#include "app/window_placement.h"
+#include "results/row_colours.h"
 #include "search/criteria.h"
 
 namespace tw {
@@ -34,35 +36,6 @@ struct GeneralOptions {
     std::vector<std::string> sessionTexts;  // kept in memory only, never stored
 };
 
-struct ListColours {
-    uint32_t background = 0xFFFFFF;
-    uint32_t systemFile = 255;
-    uint32_t readOnlyFile = 255;
-    uint32_t hiddenFile = 0;
-    uint32_t duplicate = 9342606;
-    uint32_t defaultText = 0;
-    uint32_t compressedFile = 16711680;
-    uint32_t archiveFile = 0;
-    bool autoArrange = true;
-};
-
-// The main window's rectangle in screen coordinates.
-struct WindowRect {
-    int32_t left = 0;
-    int32_t top = 0;
-    int32_t right = 0;
-    int32_t bottom = 0;
-};
-
-struct LastSearch {
-    bool findDuplicates = false;
-    bool findByMask = false;
-    bool findByDate = false;
-    bool findBySize = false;
-    bool findImages = false;  // in memory only
-    std::vector<std::string> folders;
-};
-
 struct Settings {
     DuplicateCriteria duplicates;
     SizeCriteria size;
@@ -70,37 +43,22 @@ struct Settings {
     DateCriteria date;
     GeneralOptions general;
     ListColours colours;
-    WindowRect window;
-    LastSearch lastSearch;
+    WindowRect window;  // the main window's, in screen coordinates
+    SearchRequest lastSearch;  // the images flag stays in memory
     std::vector<std::string> commonFolders;  // read and written back unchanged
     IniDocument ini;
 
-    // Fills the record from the file; a missing or unreadable file gives every default. The very
-    // first start (no FirstTime key) adds the Windows folder to the duplicate exclusions and the
-    // five built-in mask groups.
+    // Fills the record from the file (the keys are those of SettingKeys); a missing or
+    // unreadable file gives every default. The very first start (no FirstTime key) adds the
+    // Windows folder to the duplicate exclusions and the five built-in mask groups.
     void LoadSettings(const SettingsEnvironment& environment);
     // Regenerates the whole file. False (with the OS error code in *error) when it could not be
     // written; the old file then stays as it was.
     bool SaveSettings(const SettingsEnvironment& environment, int* error = nullptr);
-
-    // Typed access to the document. A missing key or the value -1 gives the default.
-    void ReadInt(std::string_view section, std::string_view key, int32_t& target,
-                 int32_t defaultValue);
-    void ReadFlag(std::string_view section, std::string_view key, bool& target, bool defaultValue);
-    void ReadColour(std::string_view section, std::string_view key, uint32_t& target,
-                    uint32_t defaultValue);
-    void ReadText(std::string_view section, std::string_view key, std::string& target);
-    // Keys made from `format` (one "%d") and 0, 1, 2...; the first missing or empty value ends it.
-    void ReadList(std::string_view section, std::string_view format,
-                  std::vector<std::string>& target);
-    void WriteInt(std::string_view section, std::string_view key, int32_t value);
-    void WriteFlag(std::string_view section, std::string_view key, bool value);
-    void WriteColour(std::string_view section, std::string_view key, uint32_t value);
-    void WriteText(std::string_view section, std::string_view key, std::string_view value);
-    // Empty entries are left out, so that a list reads back whole (reading stops at an empty one).
-    void WriteList(std::string_view section, std::string_view format,
-                   const std::vector<std::string>& list);
 };
+
+// What a search started now reads of the settings.
+SearchCriteriaSet CriteriaOf(const Settings& settings);
 
 // The five mask groups a first start adds, in this order.
 const std::vector<std::string>& BuiltInMaskGroups();

@@ -11,6 +11,7 @@
 #include "app/settings.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "search/find_arguments.h"
 #include "search/scan_report.h"
 #include "search/search_folders.h"
 #include "search/search_roots.h"
@@ -38,6 +39,15 @@ const char* const kUsage =
     "  name and clock; \"drive\", root, total and free bytes and the cluster size, for each\n"
     "  fixed drive (for / on Linux), with \"\xE2\x80\x94\" for a figure the drive cannot give\n"
     "\n"
+    "       tidewrack-scan --find-... [--format tsv|json] FOLDER...\n"
+    "  the find page's search instead of the passes; its rows are in the list \"find\" and\n"
+    "  \"total\" counts them. Any of:\n"
+    "  --find-name MASKS                     names matching one of the \";\"-separated masks\n"
+    "  --find-copies-of FILE                 files with the same contents as FILE\n"
+    "  --find-larger N, --find-smaller N     size limits in bytes (not with --find-copies-of)\n"
+    "  --find-days N | --find-months N       changed in the last N days or months, by\n"
+    "  [--find-time created|accessed|modified]  that time (default created)\n"
+    "\n"
     "exit status: 0 done, 1 output failed, 2 bad arguments, a folder or settings file that\n"
     "is missing or is not what it should be, 3 a folder that could not be read (the others\n"
     "are searched)\n";
@@ -47,6 +57,7 @@ struct ScanOptions {
     std::string iniPath;
     ScanFormat format = ScanFormat::kTsv;
     bool systemReport = false;
+    FindArguments find;
 };
 
 int UsageError(const std::string& message) {
@@ -87,6 +98,11 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
                 options.format = ScanFormat::kJson;
             } else {
                 return UsageError("unknown format \"" + value + "\" (tsv or json)");
+            }
+        } else if (std::string error;
+                   ReadFindArgument(arguments, i, options.find, error) != FindArgument::kNotFind) {
+            if (!error.empty()) {
+                return UsageError(error);
             }
         } else if (argument == "--system") {
             options.systemReport = true;
@@ -130,11 +146,7 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
         settings.date.from = settings.date.to = now;
     }
     RebuildActivePatterns(settings.mask);
-    criteria.duplicates = settings.duplicates;
-    criteria.size = settings.size;
-    criteria.mask = settings.mask;
-    criteria.date = settings.date;
-    criteria.safeMode = settings.general.safeMode;
+    criteria = CriteriaOf(settings);
     return true;
 }
 
@@ -194,6 +206,36 @@ class CProgressPrinter {
     std::thread thread_;
 };
 
+// The find page's search over the folders; its rows as the report's "find" list.
+int RunFindSearch(IFileSystem& fileSystem, ScanOptions& options, std::int64_t now) {
+    std::string error;
+    if (!CompleteFindArguments(options.find, options.request.folders, error)) {
+        return UsageError(error);
+    }
+    FindCriteria& criteria = options.find.criteria;
+    if (criteria.duplicateOfChecked) {
+        criteria.duplicateOf = FullPath(criteria.duplicateOf);
+        DirEntry info;
+        if (!fileSystem.GetInfo(criteria.duplicateOf, info) || (info.attributes & kAttrDirectory)) {
+            std::fprintf(stderr, "tidewrack-scan: file \"%s\" does not exist\n",
+                         criteria.duplicateOf.c_str());
+            return kUsageError;
+        }
+    }
+    CScanObserver observer;
+    {
+        std::unique_ptr<CProgressPrinter> printer;
+        if (StandardErrorIsTerminal()) {
+            printer = std::make_unique<CProgressPrinter>(observer.Progress());
+        }
+        RunFind(fileSystem, criteria, observer, now);
+    }
+    const auto found = static_cast<std::int64_t>(observer.Rows().size());
+    const std::string report = FormatScanReport(observer.Rows(), found, options.format);
+    std::fwrite(report.data(), 1, report.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -242,6 +284,10 @@ int main(int argc, char** argv) {
         }
     }
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    if (options.find.given) {
+        const int found = RunFindSearch(fileSystem, options, now);
+        return found != 0 ? found : status;
+    }
     SearchCriteriaSet criteria;
     if (!LoadCriteria(options, now, criteria)) {
         std::fprintf(stderr, "tidewrack-scan: settings file \"%s\" cannot be read\n",

@@ -11,6 +11,9 @@
 namespace tw {
 namespace {
 
+// Ranks of texts already follow the chosen direction: the rows sort up by rank.
+constexpr bool kRanksInOrder = true;
+
 template <typename Key>
 void SortByKey(std::vector<std::uint32_t>& order, const std::vector<RowInfo>& rows, Key key,
                bool ascending) {
@@ -106,29 +109,31 @@ std::uint32_t CResultRows::InternFolder(std::string_view folder) {
     return lastFolder_ = index;
 }
 
-size_t CResultRows::Append(const NewRow& row) {
-    const size_t cut = row.path.find_last_of(kPathSeparator);
+size_t CResultRows::Append(const FileRecord& record, std::uint32_t groupKey,
+                           const RowLook& look) {
+    const std::string_view path = record.path;
+    const size_t cut = path.find_last_of(kPathSeparator);
     const size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;
     RowInfo info;
-    info.textColour = row.colours.text;
-    info.background = row.colours.background;
-    info.size = row.size;
-    info.sizeOnDisk = row.sizeOnDisk;
-    info.groupKey = row.groupKey;
-    info.folder = InternFolder(row.path.substr(0, nameStart));
+    info.textColour = look.colours.text;
+    info.background = look.colours.background;
+    info.size = record.size;
+    info.sizeOnDisk = record.sizeOnDisk;
+    info.groupKey = groupKey;
+    info.folder = InternFolder(path.substr(0, nameStart));
     info.nameOffset = static_cast<std::uint32_t>(names_.size());
-    info.nameLength = static_cast<std::uint32_t>(row.path.size() - nameStart);
-    info.kind = row.kind < kinds_.size() ? row.kind : 0;
-    info.created = row.created;
-    info.opened = row.opened;
-    info.changed = row.changed;
-    info.attributes = row.attributes;
-    info.flags = static_cast<std::uint8_t>((row.noSizeText ? kRowNoSizeText : 0) |
-                                           (row.compressed ? kRowCompressed : 0));
-    names_.append(row.path.substr(nameStart));
+    info.nameLength = static_cast<std::uint32_t>(path.size() - nameStart);
+    info.kind = look.kind < kinds_.size() ? look.kind : 0;
+    info.created = LocalDateOf(record.creation, look.localBias);
+    info.opened = LocalDateOf(record.lastAccess, look.localBias);
+    info.changed = LocalDateOf(record.lastWrite, look.localBias);
+    info.attributes = record.attributes;
+    info.flags = static_cast<std::uint8_t>((look.noSizeText ? kRowNoSizeText : 0) |
+                                           (record.compressed ? kRowCompressed : 0));
+    names_.append(path.substr(nameStart));
     rows_.push_back(info);
     ++counters_.totalCount;
-    counters_.totalSizeOnDisk += row.sizeOnDisk;
+    counters_.totalSizeOnDisk += record.sizeOnDisk;
     return rows_.size() - 1;
 }
 
@@ -297,7 +302,7 @@ void CResultRows::Sort(int column, bool ascending) {
             std::vector<std::string_view> texts(folders_.begin(), folders_.end());
             const std::vector<std::uint32_t> rank = RankTexts(texts, ascending);
             SortByKey(
-                order, rows_, [&](const RowInfo& r) { return rank[r.folder]; }, true);
+                order, rows_, [&](const RowInfo& r) { return rank[r.folder]; }, kRanksInOrder);
             break;
         }
         case kColumnType: {
@@ -307,7 +312,7 @@ void CResultRows::Sort(int column, bool ascending) {
                 texts.push_back(kind.typeName);
             const std::vector<std::uint32_t> rank = RankTexts(texts, ascending);
             SortByKey(
-                order, rows_, [&](const RowInfo& r) { return rank[r.kind]; }, true);
+                order, rows_, [&](const RowInfo& r) { return rank[r.kind]; }, kRanksInOrder);
             break;
         }
         case kColumnName:

@@ -12,23 +12,16 @@
 
 #include "results/row_colours.h"
 #include "results/row_info.h"
+#include "search/file_record.h"
 
 namespace tw {
 
-// What a new row is made of; the texts are copied.
-struct NewRow {
-    std::string_view path;  // full path without a trailing separator
-    std::uint64_t size = 0;
-    std::uint64_t sizeOnDisk = 0;
-    PackedDate created = 0;
-    PackedDate opened = 0;
-    PackedDate changed = 0;
-    std::uint32_t groupKey = 0;
-    std::uint32_t kind = 0;
+// What a list decides about a new row that the row's record does not say.
+struct RowLook {
     RowColours colours;
-    std::uint8_t attributes = 0;
-    bool compressed = false;
-    bool noSizeText = false;
+    std::uint32_t kind = 0;         // type name and icon, as AddKind numbered them
+    std::int64_t localBias = 0;     // what local time adds to UTC, in file-time units
+    bool noSizeText = false;        // a folder added by path: its size cells stay empty
 };
 
 // The type name and the shell's small-icon index shared by rows of one kind of file.
@@ -48,8 +41,9 @@ class CResultRows {
   public:
     CResultRows();
 
-    // Appends a row at the end; returns its index.
-    size_t Append(const NewRow& row);
+    // Appends a row for `record` (its path without a trailing separator) at the end; the texts
+    // are copied. Returns the row's index.
+    size_t Append(const FileRecord& record, std::uint32_t groupKey = 0, const RowLook& look = {});
     void Reserve(size_t rows);
 
     size_t Count() const { return rows_.size(); }

@@ -5,7 +5,7 @@
 namespace tw {
 
 RowColours ChooseRowColours(std::uint8_t attributes, bool compressed, std::uint32_t background,
-                            std::uint32_t text, const RowColourSettings& settings) {
+                            std::uint32_t text, const ListColours& settings) {
     RowColours colours;
     colours.background = background != 0 ? background : settings.background;
     colours.text = text != 0 ? text : settings.defaultText;
@@ -20,16 +20,6 @@ RowColours ChooseRowColours(std::uint8_t attributes, bool compressed, std::uint3
     else if (attributes & kAttrArchive)
         colours.text = settings.archiveFile;
     return colours;
-}
-
-std::uint64_t RoundToClusters(std::uint64_t size, std::uint64_t stored, std::uint64_t cluster) {
-    if (size == 0)
-        return 0;
-    if (cluster == 0)
-        return stored;
-    if (stored < cluster)
-        return cluster;
-    return (stored + cluster - 1) / cluster * cluster;
 }
 
 }  // namespace tw

@@ -1,11 +1,12 @@
 #pragma once
-// The colours a new row of a result list gets from its attributes.
+// The colours of the result lists, as the settings keep them, and the colours a new row gets
+// from its attributes.
 #include <cstdint>
 
 namespace tw {
 
-// The list's copies of the colour settings (0x00BBGGRR).
-struct RowColourSettings {
+// Colours are 0x00BBGGRR.
+struct ListColours {
     std::uint32_t background = 0xFFFFFF;
     std::uint32_t systemFile = 255;
     std::uint32_t readOnlyFile = 255;
@@ -14,6 +15,7 @@ struct RowColourSettings {
     std::uint32_t defaultText = 0;
     std::uint32_t compressedFile = 16711680;
     std::uint32_t archiveFile = 0;
+    bool autoArrange = true;  // column widths follow the list's width
 };
 
 struct RowColours {
@@ -24,10 +26,6 @@ struct RowColours {
 // A colour argument of 0 means the list's default. Of the attribute colours the first that
 // applies wins: system, compressed, read-only, hidden, archive.
 RowColours ChooseRowColours(std::uint8_t attributes, bool compressed, std::uint32_t background,
-                            std::uint32_t text, const RowColourSettings& settings);
-
-// The space a file takes on disk: 0 for an empty file, else `stored` (its size, or its
-// compressed size) rounded up to whole clusters, at least one cluster.
-std::uint64_t RoundToClusters(std::uint64_t size, std::uint64_t stored, std::uint64_t cluster);
+                            std::uint32_t text, const ListColours& colours);
 
 }  // namespace tw

@@ -91,7 +91,8 @@ std::vector<std::vector<Member*>> SplitByBytes(const std::vector<Member*>& membe
 }  // namespace
 
 std::vector<ContentClass> CContentComparer::Partition(const std::vector<std::string>& paths,
-                                                      std::uint64_t size, bool mergeSameFile) {
+                                                      std::uint64_t size, SameFile sameFile) {
+    const bool mergeSameFile = sameFile == SameFile::kJoinItsClass;
     std::vector<ContentClass> classes;
     if (paths.size() < 2 || size == 0) {
         return classes;

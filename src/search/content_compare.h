@@ -12,6 +12,9 @@
 
 namespace tw {
 
+// What Partition does with a path that names a file it has met already.
+enum class SameFile : std::uint8_t { kDrop, kJoinItsClass };
+
 struct ContentClass {
     std::vector<std::size_t> members;  // indices into the paths given, ascending
     std::uint32_t headChecksum = 0;    // CRC-32 of the first 8,192 bytes
@@ -27,10 +30,10 @@ class CContentComparer {
 
     // Classes of at least two members among `paths`, all of length `size`. Files that cannot be
     // opened or that change length drop out. A path naming the same file as an earlier one (a hard
-    // link, or the same file reached twice) is dropped, or with `mergeSameFile` joins that file's
-    // class without being read again.
+    // link, or the same file reached twice) is dropped, or with SameFile::kJoinItsClass joins that
+    // file's class without being read again.
     std::vector<ContentClass> Partition(const std::vector<std::string>& paths, std::uint64_t size,
-                                        bool mergeSameFile);
+                                        SameFile sameFile);
 
     // Bytes read so far, for the benchmarks.
     std::uint64_t BytesRead() const { return bytesRead_; }

@@ -59,6 +59,15 @@ struct DateCriteria {
     int32_t timeKind = kCreationTime;
 };
 
+// The criteria a search reads, copied from the settings when it starts.
+struct SearchCriteriaSet {
+    DuplicateCriteria duplicates;
+    SizeCriteria size;
+    MaskCriteria mask;
+    DateCriteria date;
+    bool safeMode = true;
+};
+
 // Criteria of the find page; not stored in the settings.
 struct FindCriteria {
     std::string where;     // folders separated by ";"

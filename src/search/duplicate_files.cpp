@@ -50,7 +50,7 @@ void FindDuplicateFiles(FileRecordList& records, const DuplicateCriteria& criter
             for (std::size_t i : candidates) {
                 paths.push_back(records[i].path);
             }
-            auto sets = comparer.Partition(paths, size, false);
+            auto sets = comparer.Partition(paths, size, SameFile::kDrop);
             std::stable_sort(sets.begin(), sets.end(),
                              [](const ContentClass& a, const ContentClass& b) {
                                  return a.headChecksum < b.headChecksum;

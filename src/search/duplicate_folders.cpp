@@ -151,7 +151,8 @@ void FindDuplicateFolders(FileRecordList& records, const DuplicateCriteria& crit
                             paths.push_back(WithTrailingSeparator(records[index].path) +
                                             entry.relative);
                         }
-                        for (const auto& split : comparer.Partition(paths, entry.size, true)) {
+                        for (const auto& split :
+                             comparer.Partition(paths, entry.size, SameFile::kJoinItsClass)) {
                             std::vector<std::size_t> kept;
                             for (std::size_t member : split.members) {
                                 kept.push_back(members[member]);

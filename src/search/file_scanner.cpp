@@ -6,8 +6,8 @@
 namespace tw {
 
 std::uint32_t CFileScanner::CollectEntries(const std::string& folder, std::string_view pattern,
-                                           std::vector<std::string>* out, bool addFolders,
-                                           bool recurse) {
+                                           std::vector<std::string>* out,
+                                           ListedFolders folders, ListedDepth depth) {
     std::uint32_t count = 0;
     // An explicit stack instead of recursion: a deep tree cannot exhaust the thread's stack.
     std::vector<std::string> pending{WithTrailingSeparator(folder)};
@@ -20,13 +20,13 @@ std::uint32_t CFileScanner::CollectEntries(const std::string& folder, std::strin
             const bool folderEntry = (entry.attributes & kAttrDirectory) != 0 &&
                                      (entry.attributes & kAttrReparsePoint) == 0;
             if (folderEntry) {
-                if (addFolders) {
+                if (folders == ListedFolders::kAlso) {
                     if (out) {
                         out->push_back(path);
                     }
                     ++count;
                 }
-                if (recurse) {
+                if (depth == ListedDepth::kWholeTree) {
                     subfolders.push_back(path + kPathSeparator);
                 }
             } else {

@@ -14,6 +14,10 @@ inline constexpr int kErrorContentNotLocal = -2;
 // Error code of a path that names a folder, a link or another non-file.
 inline constexpr int kErrorNotAFile = -3;
 
+// What CollectEntries lists besides the files of the folder.
+enum class ListedFolders : std::uint8_t { kNone, kAlso };
+enum class ListedDepth : std::uint8_t { kThisFolder, kWholeTree };
+
 struct ChecksumResult {
     std::uint32_t checksum = 0;
     int error = 0;  // 0, the system's error code, or one of the codes above
@@ -28,12 +32,12 @@ class CFileScanner {
     CFileScanner(const CFileScanner&) = delete;
     CFileScanner& operator=(const CFileScanner&) = delete;
 
-    // Entries of `folder` matching `pattern`: files always, folders when `addFolders`, and the
-    // same below every folder when `recurse`. Links are listed but never entered. `out` may be
-    // null to count only. Returns the number of entries.
+    // Entries of `folder` matching `pattern`: files always, folders with ListedFolders::kAlso,
+    // and the same below every folder with ListedDepth::kWholeTree. Links are listed but never
+    // entered. `out` may be null to count only. Returns the number of entries.
     virtual std::uint32_t CollectEntries(const std::string& folder, std::string_view pattern,
-                                         std::vector<std::string>* out, bool addFolders,
-                                         bool recurse);
+                                         std::vector<std::string>* out, ListedFolders folders,
+                                         ListedDepth depth);
 
     // CRC-32 of the first ChecksumLimit() bytes; 0 for an empty file. Reading changes nothing
     // about the file, and content that is not local is never opened.

@@ -104,7 +104,7 @@ void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
     std::vector<bool> keep(records.Count(), false);
     if (info.size > 0) {
         CContentComparer comparer(fileSystem, &progress);
-        for (const auto& set : comparer.Partition(paths, info.size, false)) {
+        for (const auto& set : comparer.Partition(paths, info.size, SameFile::kDrop)) {
             if (set.members.front() != 0) {
                 continue;  // copies of each other, not of the reference
             }

@@ -2,40 +2,12 @@
 
 namespace tw {
 
-const char* ResultListName(ResultListKind list) {
-    switch (list) {
-        case ResultListKind::kMask:
-            return "mask";
-        case ResultListKind::kSize:
-            return "size";
-        case ResultListKind::kDuplicates:
-            return "duplicates";
-        case ResultListKind::kDate:
-            return "date";
-        case ResultListKind::kFind:
-            return "find";
-    }
-    return "";
-}
-
 void CRowSink::Add(const FileRecord& record, ResultListKind list, std::uint32_t groupKey,
                    bool highlighted) {
-    FoundRow row;
-    row.path = record.path;
-    row.size = record.size;
-    row.sizeOnDisk = record.sizeOnDisk;
-    row.creation = record.creation;
-    row.lastAccess = record.lastAccess;
-    row.lastWrite = record.lastWrite;
-    row.groupKey = groupKey;
-    row.attributes = record.attributes;
-    row.compressed = record.compressed != 0;
-    row.highlighted = highlighted;
-    row.list = list;
     auto& totals = totals_[static_cast<std::size_t>(list)];
     ++totals.rows;
     totals.sizeOnDisk += record.sizeOnDisk;
-    pending_.push_back(std::move(row));
+    pending_.push_back({record, list, groupKey, highlighted});
     if (pending_.size() >= batchSize_) {
         Flush();
     }

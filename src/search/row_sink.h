@@ -34,7 +34,7 @@ class CRowSink {
     ISearchObserver& observer_;
     std::size_t batchSize_;
     FoundRowBatch pending_;
-    std::array<ListTotals, 5> totals_{};
+    std::array<ListTotals, kResultListKindCount> totals_{};
 };
 
 }  // namespace tw

@@ -47,8 +47,9 @@ std::string FormatScanReport(const std::vector<FoundRow>& rows, std::int64_t fil
         for (const auto& row : rows) {
             out += ResultListName(row.list);
             out += '\t';
-            out += row.path;
-            out += '\t' + std::to_string(row.size) + '\t' + std::to_string(row.sizeOnDisk) + '\t' +
+            out += row.record.path;
+            out += '\t' + std::to_string(row.record.size) + '\t' +
+                   std::to_string(row.record.sizeOnDisk) + '\t' +
                    std::to_string(row.groupKey) + '\n';
         }
         out += "total\t" + std::to_string(filesAnalysed) + '\n';
@@ -61,9 +62,9 @@ std::string FormatScanReport(const std::vector<FoundRow>& rows, std::int64_t fil
         out += "{\"list\":\"";
         out += ResultListName(row.list);
         out += "\",\"path\":";
-        AppendJsonString(out, row.path);
-        out += ",\"size\":" + std::to_string(row.size) +
-               ",\"sizeOnDisk\":" + std::to_string(row.sizeOnDisk) +
+        AppendJsonString(out, row.record.path);
+        out += ",\"size\":" + std::to_string(row.record.size) +
+               ",\"sizeOnDisk\":" + std::to_string(row.record.sizeOnDisk) +
                ",\"groupKey\":" + std::to_string(row.groupKey) + "}";
     }
     out += "\n],\"total\":" + std::to_string(filesAnalysed) + "}\n";

@@ -10,15 +10,6 @@
 
 namespace tw {
 
-// The criteria a search reads (from the settings when it starts).
-struct SearchCriteriaSet {
-    DuplicateCriteria duplicates;
-    SizeCriteria size;
-    MaskCriteria mask;
-    DateCriteria date;
-    bool safeMode = true;
-};
-
 // Runs on the search thread. Folders that repeat or lie inside another are walked once. `now` is
 // the current time in seconds since 1970 (the date window is measured from it). A cancel ends the
 // walk and skips the passes left; the statistics then show what was done.

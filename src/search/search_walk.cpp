@@ -8,13 +8,6 @@
 
 namespace tw {
 
-std::uint64_t SizeOnDisk(std::uint64_t size, std::uint32_t clusterSize) {
-    if (size == 0 || clusterSize == 0) {
-        return size;
-    }
-    return (size + clusterSize - 1) / clusterSize * clusterSize;
-}
-
 bool HasSystemFileEnding(std::string_view path) {
     static constexpr std::array<const char*, 18> kEndings = {
         "EXE", "DLL", "VXD", "OCX", "DAT", "COM", "BAT", "TLB", "CPL",

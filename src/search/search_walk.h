@@ -6,14 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/size_on_disk.h"
 #include "platform/file_system.h"
 #include "search/file_record_list.h"
 #include "base/operation_progress.h"
 
 namespace tw {
-
-// The allocated size of a file of `size` bytes: whole clusters, at least one for a non-empty file.
-std::uint64_t SizeOnDisk(std::uint64_t size, std::uint32_t clusterSize);
 
 // True for the names safe mode holds back: the last three characters, upper-cased, are one of
 // the system file kinds (EXE, DLL, SYS, ...), with or without a full stop before them.

@@ -3,10 +3,19 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
+#include <variant>
+#include <vector>
 
 #include "app/settings.h"
+#include "app/settings_keys.h"
+#include "search/search_run.h"
+#include "support/recording_observer.h"
+#include "support/scripted_file_system.h"
+#include "support/scripted_paths.h"
 
 namespace tw {
 namespace {
@@ -106,6 +115,137 @@ TEST_F(SettingsTest, FirstStartWithoutFile) {
     Settings second = Load();
     EXPECT_EQ(second.mask.groups.size(), 5u);
     EXPECT_EQ(second.duplicates.excludeDirs, Items{"C:\\WINDOWS\\"});
+}
+
+// A member's value as the table's default would set it, as a number or a text.
+struct KeyValue {
+    std::int64_t number = 0;
+    std::string text;
+    std::vector<std::string> list;
+    bool operator==(const KeyValue&) const = default;
+};
+
+KeyValue ValueOf(const SettingKey& key, Settings& settings) {
+    KeyValue value;
+    std::visit(
+        [&](auto member) {
+            const auto& field = member(settings);
+            using Field = std::remove_cvref_t<decltype(field)>;
+            if constexpr (std::is_same_v<Field, std::string>)
+                value.text = field;
+            else if constexpr (std::is_same_v<Field, std::vector<std::string>>)
+                value.list = field;
+            else
+                value.number = static_cast<std::int64_t>(field);
+        },
+        key.member);
+    return value;
+}
+
+KeyValue DefaultOf(const SettingKey& key, const SettingsEnvironment& environment) {
+    KeyValue value;
+    value.text = std::string(key.defaultText);
+    switch (key.systemDefault) {
+        case SystemDefault::kWindowColour: value.number = environment.windowColour; break;
+        case SystemDefault::kWindowTextColour: value.number = environment.windowTextColour; break;
+        case SystemDefault::kNow: value.number = environment.now; break;
+        case SystemDefault::kNone: value.number = key.defaultValue; break;
+    }
+    return value;
+}
+
+TEST_F(SettingsTest, EveryKeyStartsAtItsDefault) {
+    // Not a first start, so no list gets the first start's entries.
+    WriteIni("[General]\nFirstTime=0\n");
+    Settings loaded = Load();
+    Settings built;
+    for (const SettingKey& key : SettingKeys()) {
+        const KeyValue expected = DefaultOf(key, environment_);
+        EXPECT_EQ(ValueOf(key, loaded), expected) << key.section << " " << key.key;
+        // The record as built agrees with the table, except where the system supplies the
+        // default and for the keys a switch guards, which start at zero until they are read.
+        if (key.systemDefault == SystemDefault::kNone && key.guard == SettingGuard::kNone) {
+            EXPECT_EQ(ValueOf(key, built), expected) << key.section << " " << key.key;
+        }
+    }
+}
+
+TEST_F(SettingsTest, MinusOneAndNumbersOutOfRangeReadAsTheDefault) {
+    // Every key that is neither a list nor a text, written as -1.
+    const auto numeric = [](const SettingKey& key) {
+        return key.key.find("%d") == std::string_view::npos && key.defaultText.empty();
+    };
+    std::string text = "[General]\nFirstTime=0\n";
+    for (const SettingKey& key : SettingKeys()) {
+        if (numeric(key))
+            text += "[" + std::string(key.section) + "]\n" + std::string(key.key) + "=-1\n";
+    }
+    WriteIni(text);
+    Settings minusOne = Load();
+    for (const SettingKey& key : SettingKeys()) {
+        if (numeric(key)) {
+            EXPECT_EQ(ValueOf(key, minusOne), DefaultOf(key, environment_)) << key.key;
+        }
+    }
+
+    for (const SettingKey& key : SettingKeys()) {
+        if (key.minimum == std::numeric_limits<std::int32_t>::min() &&
+            key.maximum == std::numeric_limits<std::int32_t>::max())
+            continue;
+        for (const std::int64_t outside : {std::int64_t{key.minimum} - 1, std::int64_t{key.maximum} + 1}) {
+            WriteIni("[General]\nFirstTime=0\n[" + std::string(key.section) + "]\n" +
+                     std::string(key.key) + "=" + std::to_string(outside) + "\n");
+            Settings settings = Load();
+            EXPECT_EQ(ValueOf(key, settings), DefaultOf(key, environment_))
+                << key.key << "=" << outside;
+        }
+        WriteIni("[General]\nFirstTime=0\n[" + std::string(key.section) + "]\n" +
+                 std::string(key.key) + "=" + std::to_string(key.maximum) + "\n");
+        Settings settings = Load();
+        EXPECT_EQ(ValueOf(key, settings).number, key.maximum) << key.key;
+    }
+}
+
+// A hand-edited file with a size unit and date kinds outside their tables: the search runs with
+// the defaults (kilobytes, the last months, creation times) instead of an unknown unit or window.
+TEST_F(SettingsTest, EnumeratedValuesOutOfRangeSearchAsTheirDefaults) {
+    WriteIni(
+        "[General]\nFirstTime=0\nSafeMode=0\n"
+        "[SearchSize]\nFindEmptyFiles=0\nFindEmptyDirs=0\nLessThen=1\nLessThenSize=5\n"
+        "SizePrefix=77\n"
+        "[SearchDate]\nSearchType=7\nDateType=9\nDays=3\nMonths=1\nFrom=01.01.2000\n"
+        "To=01.01.2001\n");
+    Settings settings = Load();
+    EXPECT_EQ(settings.size.sizeUnit, 1);
+    EXPECT_EQ(settings.date.windowKind, kLastMonths);
+    EXPECT_EQ(settings.date.timeKind, kCreationTime);
+
+    const auto created = [](std::int64_t unixTime) {
+        const auto time = static_cast<FileTime>((unixTime + 11644473600LL) * 10000000LL);
+        return FileTimes{time, time, time};
+    };
+    const std::int64_t day = 86400;
+    const std::int64_t now = environment_.now;
+    test::CScriptedFileSystem files;
+    files.AddFile(test::ScriptedPath("small.bin"), std::string(100, 's'), 0,
+                  created(now - 3000 * day));
+    files.AddFile(test::ScriptedPath("large.bin"), std::string(10000, 'l'), 0,
+                  created(now - 700 * day));
+    files.AddFile(test::ScriptedPath("week.txt"), std::string(8000, 'w'), 0,
+                  created(now - 10 * day));
+    files.AddFile(test::ScriptedPath("in2000.txt"), std::string(8000, 'y'), 0,
+                  created(ParseRangeDate("01.06.2000", 0)));
+    SearchRequest request;
+    request.folders = {test::ScriptedFolder()};
+    request.findBySize = request.findByDate = true;
+    test::CRecordingObserver observer;
+    RunSearch(files, request, CriteriaOf(settings), observer, now);
+    // 5 units of kilobytes, not 5 bytes.
+    EXPECT_EQ(observer.Paths(ResultListKind::kSize),
+              std::vector<std::string>{test::ScriptedPath("small.bin")});
+    // The last month: neither the last three days nor the year 2000.
+    EXPECT_EQ(observer.Paths(ResultListKind::kDate),
+              std::vector<std::string>{test::ScriptedPath("week.txt")});
 }
 
 TEST_F(SettingsTest, WindowsFolderThatIsADriveRootGetsNoSecondBackslash) {
@@ -286,6 +426,144 @@ TEST_F(SettingsTest, OrderOfSectionsInTheFile) {
                 date < view && view != std::string::npos);
     EXPECT_EQ(text.find("[Common]"), std::string::npos);  // never a section without entries
     EXPECT_EQ(text.rfind("\xEF\xBB\xBF[General]\r\nFirstTime=0\r\nLanguage=English\r\n", 0), 0u);
+}
+
+// A record where every stored value differs from its default.
+Settings Unusual(int64_t rangeDay) {
+    Settings settings;
+    settings.duplicates.sizeUnit = 2;
+    settings.duplicates.sizeAtLeast = 7;
+    settings.duplicates.sizeAtMost = 900;
+    settings.duplicates.useSizeAtLeast = true;
+    settings.duplicates.useSizeAtMost = true;
+    settings.duplicates.removeUnpaired = true;
+    settings.duplicates.compareFiles = false;
+    settings.duplicates.excludeDirs = {"C:\\WINDOWS\\", "D:\\Кэш\\"};
+    settings.size = {false, false, true, true, 500, -3, 2};
+    settings.mask.groups = {"Архив\t*.zip;*.rar;=off", "Temp\t*.tmp;=on"};
+    settings.mask.excludeDirs = {"E:\\"};
+    settings.date.days = 12;
+    settings.date.months = 3;
+    settings.date.windowKind = kExplicitRange;
+    settings.date.excludeDirs = {"F:\\Old\\"};
+    settings.date.from = rangeDay;
+    settings.date.to = rangeDay + 40 * 86400;
+    settings.date.timeKind = kLastWriteTime;
+    settings.general.useSystemDiskOperations = false;
+    settings.general.removeToRecycleBin = false;
+    settings.general.safeMode = false;
+    settings.general.integrate = true;
+    settings.general.soundAfterFinish = false;
+    settings.general.priority = 2;
+    settings.general.language = "Русский";
+    settings.colours = {0x00010203, 0x00040506, 0x00070809, 0x000A0B0C,
+                        0x000D0E0F, 0x00101112, 0xFFFFFFFF, 0x00131415, false};
+    settings.window = {-5, 10, 1300, 900};
+    settings.lastSearch.findDuplicates = true;
+    settings.lastSearch.findByMask = false;
+    settings.lastSearch.findByDate = true;
+    settings.lastSearch.findBySize = false;
+    settings.lastSearch.folders = {"C:\\", "D:\\Игры\\"};
+    settings.commonFolders = {"G:\\Общие\\"};
+    return settings;
+}
+
+// The file written for a record must not change from one version of the program to the next:
+// other tools and older versions read it.
+TEST_F(SettingsTest, SavedFileKeepsItsBytes) {
+    const int64_t day = ParseRangeDate("05.03.2002", 0);  // 01:00 local: the same day anywhere
+    Settings unusual = Unusual(day);
+    ASSERT_TRUE(unusual.SaveSettings(environment_));
+    EXPECT_EQ(ReadIni(),
+              "\xEF\xBB\xBF[General]\r\n"
+              "FirstTime=0\r\n"
+              "Language=Русский\r\n"
+              "UseSystemDiskOperations=0\r\n"
+              "RemoveToRecycleBin=0\r\n"
+              "SoundAfterFinish=0\r\n"
+              "Priority=2\r\n"
+              "SafeMode=0\r\n"
+              "Integrate=1\r\n"
+              "SaveWindowPos=1\r\n"
+              "WindowLeft=-5\r\n"
+              "WindowTop=10\r\n"
+              "WindowRight=1300\r\n"
+              "WindowBottom=900\r\n"
+              "SaveLastSearch=1\r\n"
+              "Duplicates=1\r\n"
+              "Mask=0\r\n"
+              "Old=1\r\n"
+              "Size=0\r\n"
+              "LastDir0=C:\\\r\n"
+              "LastDir1=D:\\Игры\\\r\n"
+              "\r\n"
+              "[SearchDuplicates]\r\n"
+              "DeleteNotDuplicatedFromList=1\r\n"
+              "FindFiles=0\r\n"
+              "MatchSizeAtLeast=1\r\n"
+              "MatchSizeAtMost=1\r\n"
+              "SizeAtLeast=7\r\n"
+              "SizeAtMost=900\r\n"
+              "ExcludeDir0=C:\\WINDOWS\\\r\n"
+              "ExcludeDir1=D:\\Кэш\\\r\n"
+              "\r\n"
+              "[SearchSize]\r\n"
+              "FindEmptyFiles=0\r\n"
+              "FindEmptyDirs=0\r\n"
+              "LessThen=1\r\n"
+              "GreaterThen=1\r\n"
+              "LessThenSize=500\r\n"
+              "GreaterThenSize=-3\r\n"
+              "SizePrefix=2\r\n"
+              "\r\n"
+              "[SearchMask]\r\n"
+              "Mask0=Архив\t*.zip;*.rar;=off\r\n"
+              "Mask1=Temp\t*.tmp;=on\r\n"
+              "ExcludeDir0=E:\\\r\n"
+              "\r\n"
+              "[SearchDate]\r\n"
+              "SearchType=2\r\n"
+              "DateType=2\r\n"
+              "Days=12\r\n"
+              "Months=3\r\n"
+              "From=05.03.2002\r\n"
+              "To=14.04.2002\r\n"
+              "ExcludeDir0=F:\\Old\\\r\n"
+              "\r\n"
+              "[View]\r\n"
+              "BkColor=66051\r\n"
+              "DefaultColor=1052946\r\n"
+              "ArchiveColor=1250325\r\n"
+              "HiddenColor=658188\r\n"
+              "SysColor=263430\r\n"
+              "CompressedColor=4294967295\r\n"
+              "ReadOnlyColor=460809\r\n"
+              "DuplicatesColor=855567\r\n"
+              "AutoArrange=0\r\n"
+              "\r\n"
+              "[Common]\r\n"
+              "Dir0=G:\\Общие\\\r\n"
+              "\r\n");
+
+    // With both switches off the guarded keys go, and so does the empty Common section.
+    unusual.general.saveWindowPos = false;
+    unusual.general.saveLastSearch = false;
+    unusual.commonFolders.clear();
+    ASSERT_TRUE(unusual.SaveSettings(environment_));
+    const std::string text = ReadIni();
+    EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")),
+              "\xEF\xBB\xBF[General]\r\n"
+              "FirstTime=0\r\n"
+              "Language=Русский\r\n"
+              "UseSystemDiskOperations=0\r\n"
+              "RemoveToRecycleBin=0\r\n"
+              "SoundAfterFinish=0\r\n"
+              "Priority=2\r\n"
+              "SafeMode=0\r\n"
+              "Integrate=1\r\n"
+              "SaveWindowPos=0\r\n"
+              "SaveLastSearch=0");
+    EXPECT_TRUE(text.ends_with("AutoArrange=0\r\n\r\n"));
 }
 
 TEST_F(SettingsTest, FailedSaveIsReportedAndKeepsTheOldFile) {

@@ -1,6 +1,7 @@
 // The row model of the result lists: counters, sorting, group shading and unpaired removal.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,23 +18,30 @@ std::string PathOf(const std::string& folder, const std::string& name) {
     return folder + kPathSeparator + name;
 }
 
-NewRow Row(const std::string& path, std::uint64_t sizeOnDisk, std::uint32_t groupKey = 0,
-           std::uint64_t size = 0) {
-    NewRow row;
-    row.path = path;
-    row.size = size ? size : sizeOnDisk;
-    row.sizeOnDisk = sizeOnDisk;
-    row.groupKey = groupKey;
-    return row;
+FileRecord Record(const std::string& path, std::uint64_t sizeOnDisk, std::uint64_t size = 0) {
+    FileRecord record;
+    record.path = path;
+    record.size = size ? size : sizeOnDisk;
+    record.sizeOnDisk = sizeOnDisk;
+    return record;
+}
+
+// Noon (UTC) of a day, as a file time: without a local bias its date is that day.
+FileTime NoonOf(int year, int month, int day) {
+    constexpr std::int64_t kTicksPerDay = 864000000000LL;
+    constexpr std::int64_t kDaysTo1970 = 134774;  // from 1601-01-01
+    const std::chrono::sys_days date{std::chrono::year{year} / month / day};
+    return static_cast<FileTime>((date.time_since_epoch().count() + kDaysTo1970) * kTicksPerDay +
+                                 kTicksPerDay / 2);
 }
 
 TEST(ResultRows, SplitsPathsAndKeepsTheCountersOfAllAndOfCheckedRows) {
     CResultRows rows;
     const std::string a = PathOf("C:", "a.txt"), b = PathOf(PathOf("C:", "sub"), "b.tmp");
-    rows.Append(Row(a, 100));
-    rows.Append(Row(b, 4096));
+    rows.Append(Record(a, 100));
+    rows.Append(Record(b, 4096));
     const std::string c = PathOf("C:", "c");
-    rows.Append(Row(c, 7));
+    rows.Append(Record(c, 7));
     EXPECT_EQ(rows.Name(1), "b.tmp");
     EXPECT_EQ(rows.Folder(1), PathOf(PathOf("C:", "sub"), ""));
     EXPECT_EQ(rows.FullPath(1), b);
@@ -64,14 +72,16 @@ TEST(ResultRows, SplitsPathsAndKeepsTheCountersOfAllAndOfCheckedRows) {
 TEST(ResultRows, CellTextsShowSizesDatesAndType) {
     CResultRows rows;
     const std::string report = PathOf("C:", "report.doc"), dir = PathOf("C:", "dir");
-    NewRow row = Row(report, 4096, 0, 1536);
-    row.created = PackDate(2002, 3, 5);
-    row.kind = rows.AddKind({"Документ", 3});
-    rows.Append(row);
-    NewRow folder = Row(dir, 0);
+    FileRecord row = Record(report, 4096, 1536);
+    row.creation = NoonOf(2002, 3, 5);
+    RowLook look;
+    look.kind = rows.AddKind({"Документ", 3});
+    rows.Append(row, 0, look);
+    FileRecord folder = Record(dir, 0);
     folder.attributes = kAttrDirectory;
-    folder.noSizeText = true;
-    rows.Append(folder);
+    RowLook folderLook;
+    folderLook.noSizeText = true;
+    rows.Append(folder, 0, folderLook);
     EXPECT_EQ(rows.CellText(0, kColumnName), "report.doc");
     EXPECT_EQ(rows.CellText(0, kColumnSize), "1.5 KB");
     EXPECT_EQ(rows.CellText(0, kColumnSizeOnDisk), "4 KB");
@@ -110,13 +120,14 @@ TEST(ResultRows, SortAgreesWithCompareResultRowsOnEveryColumn) {
         paths.push_back(PathOf(folder, std::string(names[random() % 11]) + "x"));
     }
     for (int i = 0; i < 300; ++i) {
-        NewRow row = Row(paths[i], random() % 5 * 512, 0, random() % 5);
+        FileRecord row = Record(paths[i], random() % 5 * 512, random() % 5);
         row.attributes = random() % 4 == 0 ? std::uint8_t{kAttrDirectory} : std::uint8_t{0};
-        row.kind = kinds[random() % kinds.size()];
-        row.created = random() % 3 ? PackDate(2000 + random() % 3, 1 + random() % 12, 1) : 0;
-        row.opened = PackDate(1999, 1 + random() % 2, 1 + random() % 28);
-        row.changed = random() % 2 ? PackDate(2001, 5, 5) : 0;
-        rows.Append(row);
+        RowLook look;
+        look.kind = kinds[random() % kinds.size()];
+        row.creation = random() % 3 ? NoonOf(2000 + random() % 3, 1 + random() % 12, 1) : 0;
+        row.lastAccess = NoonOf(1999, 1 + random() % 2, 1 + random() % 28);
+        row.lastWrite = random() % 2 ? NoonOf(2001, 5, 5) : 0;
+        rows.Append(row, 0, look);
     }
     for (int column = 0; column < kColumnCount; ++column) {
         for (bool ascending : {true, false}) {
@@ -156,7 +167,7 @@ TEST(ResultRows, RemoveUnpairedKeepsOnlyGroupsOfTwoOrMore) {
         for (size_t i = 0; i < c.keys.size(); ++i)
             paths.push_back(PathOf("C:", std::to_string(i)));
         for (size_t i = 0; i < c.keys.size(); ++i) {
-            rows.Append(Row(paths[i], 10, c.keys[i]));
+            rows.Append(Record(paths[i], 10), c.keys[i]);
             rows.SetChecked(i, true);
         }
         rows.RemoveUnpaired();
@@ -172,9 +183,9 @@ TEST(ResultRows, RemoveUnpairedKeepsOnlyGroupsOfTwoOrMore) {
 TEST(ResultRows, SameKeyWithAnotherSizeIsAnotherGroup) {
     CResultRows rows;
     const std::string a = PathOf("C:", "a"), b = PathOf("C:", "b"), c = PathOf("C:", "c");
-    rows.Append(Row(a, 10, 5));
-    rows.Append(Row(b, 20, 5));
-    rows.Append(Row(c, 20, 5));
+    rows.Append(Record(a, 10), 5);
+    rows.Append(Record(b, 20), 5);
+    rows.Append(Record(c, 20), 5);
     rows.ShadeGroups(0x111111, 0xFFFFFF);
     EXPECT_EQ(rows.Row(0).background, 0x111111u);
     EXPECT_EQ(rows.Row(1).background, 0xFFFFFFu);
@@ -202,7 +213,7 @@ TEST(ResultRows, ShadeGroupsAlternatesFromTheFirstGroup) {
         for (size_t i = 0; i < c.keys.size(); ++i)
             paths.push_back(PathOf("C:", std::to_string(i)));
         for (size_t i = 0; i < c.keys.size(); ++i)
-            rows.Append(Row(paths[i], c.size, c.keys[i], c.size));
+            rows.Append(Record(paths[i], c.size, c.size), c.keys[i]);
         rows.ShadeGroups(kShade, kPlain);
         std::vector<std::uint32_t> backgrounds;
         for (size_t i = 0; i < rows.Count(); ++i)

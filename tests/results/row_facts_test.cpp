@@ -2,19 +2,23 @@
 // disk of a listed path, its times; and how the header shares its width among the columns.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "results/column_arrange.h"
+#include "results/operations/compress_rows.h"
+#include "results/operations/scripted_operations.h"
 #include "results/path_row.h"
 #include "results/row_colours.h"
+#include "search/search_walk.h"
 #include "support/scripted_file_system.h"
 
 namespace tw {
 namespace {
 
 TEST(RowColours, FirstMatchingAttributeWins) {
-    RowColourSettings settings;
+    ListColours settings;
     settings.background = 0xFFFFFF;
     settings.defaultText = 0x000001;
     settings.systemFile = 0x000002;
@@ -83,28 +87,99 @@ TEST_F(PathRowTest, SizeOnDiskIsWholeClustersOfTheStoredSize) {
         {"large", (2ULL << 30) + 5, (2ULL << 30) + 4096},
     };
     for (const Case& c : cases) {
-        const PathRowFacts facts = ReadPathRowFacts(files_, At(c.name), 0, c.size);
-        EXPECT_TRUE(facts.listed) << c.name;
-        EXPECT_EQ(facts.sizeOnDisk, c.expected) << c.name;
+        const auto record = ReadPathRecord(files_, At(c.name), 0, c.size);
+        ASSERT_TRUE(record) << c.name;
+        EXPECT_EQ(record->size, c.size) << c.name;
+        EXPECT_EQ(record->sizeOnDisk, c.expected) << c.name;
     }
-    EXPECT_TRUE(ReadPathRowFacts(files_, At("packed"), 0, huge).compressed);
+    EXPECT_TRUE(ReadPathRecord(files_, At("packed"), 0, huge)->compressed);
 }
 
 TEST_F(PathRowTest, SystemFoldersAndPathsWithoutNameAreNotListed) {
     files_.AddFolder(At("sys"), kAttrSystem | kAttrDirectory);
     files_.AddFile(At("gone"), "x", 0, FileTimes{1, 2, 3});
-    EXPECT_FALSE(ReadPathRowFacts(files_, At("sys"), kAttrSystem | kAttrDirectory, 0).listed);
-    EXPECT_FALSE(ReadPathRowFacts(files_, At("sys") + kPathSeparator, kAttrDirectory, 0).listed);
+    EXPECT_FALSE(ReadPathRecord(files_, At("sys"), kAttrSystem | kAttrDirectory, 0));
+    EXPECT_FALSE(ReadPathRecord(files_, At("sys") + kPathSeparator, kAttrDirectory, 0));
     // A system file (not a folder) is listed.
-    EXPECT_TRUE(ReadPathRowFacts(files_, At("gone"), kAttrSystem, 1).listed);
+    EXPECT_TRUE(ReadPathRecord(files_, At("gone"), kAttrSystem, 1));
 
-    const PathRowFacts known = ReadPathRowFacts(files_, At("gone"), 0, 1);
-    EXPECT_TRUE(known.timesKnown);
-    EXPECT_EQ(known.times.lastWrite, 3u);
+    const auto known = ReadPathRecord(files_, At("gone"), 0, 1);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->creation, 1u);
+    EXPECT_EQ(known->lastWrite, 3u);
     // A file whose status cannot be read is still listed, without times.
-    const PathRowFacts unknown = ReadPathRowFacts(files_, At("missing"), 0, 1);
-    EXPECT_TRUE(unknown.listed);
-    EXPECT_FALSE(unknown.timesKnown);
+    const auto unknown = ReadPathRecord(files_, At("missing"), 0, 1);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->creation + unknown->lastAccess + unknown->lastWrite, 0u);
+}
+
+TEST_F(PathRowTest, SavedRowsComeBackAsTheyAreNow) {
+    files_.SetVolume({true, 4096});
+    files_.AddFile(At("kept.bin"), std::string(5000, 'k'), kAttrArchive | kAttrHidden,
+                   FileTimes{10, 20, 30});
+    files_.AddFolder(At("sys"), kAttrSystem | kAttrDirectory);
+    const auto identical = ReadSavedRow(files_, {At("kept.bin"), 77}, ResultListKind::kDuplicates);
+    ASSERT_TRUE(identical);
+    EXPECT_EQ(identical->list, ResultListKind::kDuplicates);
+    EXPECT_EQ(identical->groupKey, 77u);
+    EXPECT_EQ(identical->record.path, At("kept.bin"));
+    EXPECT_EQ(identical->record.size, 5000u);
+    EXPECT_EQ(identical->record.sizeOnDisk, 8192u);
+    EXPECT_EQ(identical->record.attributes, kAttrArchive | kAttrHidden);
+    EXPECT_EQ(identical->record.lastWrite, 30u);
+    // Only the identical list keeps a group key.
+    EXPECT_EQ(ReadSavedRow(files_, {At("kept.bin"), 77}, ResultListKind::kMask)->groupKey, 0u);
+    EXPECT_FALSE(ReadSavedRow(files_, {At("gone.bin"), 0}, ResultListKind::kSize));
+    EXPECT_FALSE(ReadSavedRow(files_, {At("sys"), 0}, ResultListKind::kSize));
+}
+
+// The walk, a row read back from a path and a row just compressed count the same space for the
+// same file; a compressed file whose content the file system keeps in no cluster takes none.
+TEST_F(PathRowTest, SizeOnDiskAgreesWhereverItIsCounted) {
+    files_.SetVolume({true, 4096});
+    struct Case {
+        const char* name;
+        std::uint64_t size;
+        std::uint64_t compressedTo;
+        std::uint64_t expected;
+    };
+    const Case cases[] = {
+        {"zeros.bin", 100000, 0, 0},
+        {"text.bin", 100000, 1200, 4096},
+        {"big.bin", 100000, 40961, 45056},
+    };
+    test::CScriptedOperations operations(files_);
+    std::vector<CheckedRow> rows;
+    for (const Case& c : cases) {
+        files_.AddSizedFile(At(c.name), c.size);
+        operations.compressTo[At(c.name)] = c.compressedTo;
+        rows.push_back({rows.size(), At(c.name)});
+    }
+    struct CCompressed : ICompressObserver {
+        std::map<std::size_t, std::uint64_t> sizes;
+        void Working(const std::string&) override {}
+        void Compressed(std::size_t row, std::uint64_t sizeOnDisk) override {
+            sizes[row] = sizeOnDisk;
+        }
+        bool Advance() override { return false; }
+    } compressed;
+    CompressTargets(rows, files_, operations, compressed);
+
+    CFolderWalker walker(files_, nullptr);
+    FileRecordList walked;
+    std::uint64_t total = 0;
+    std::uint64_t totalOnDisk = 0;
+    walker.WalkForSearch(test::ScriptedRoot() + kPathSeparator, "*.*", total, totalOnDisk, &walked);
+    std::map<std::string, std::uint64_t> walkedSizes;
+    for (const FileRecord& record : walked)
+        walkedSizes[record.path] = record.sizeOnDisk;
+
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        EXPECT_EQ(compressed.sizes[i], c.expected) << c.name;
+        EXPECT_EQ(walkedSizes[At(c.name)], c.expected) << c.name;
+        EXPECT_EQ(ReadPathRecord(files_, At(c.name), 0, c.size)->sizeOnDisk, c.expected) << c.name;
+    }
 }
 
 TEST(ArrangeColumnWidths, SharesTheHeaderWidthInProportion) {

@@ -42,7 +42,7 @@ class DuplicatesPass : public ::testing::Test {
     std::set<std::set<std::string>> Sets() const {
         std::map<std::pair<std::uint64_t, std::uint32_t>, std::set<std::string>> groups;
         for (const auto& row : observer.rows) {
-            groups[{row.size, row.groupKey}].insert(row.path);
+            groups[{row.record.size, row.groupKey}].insert(row.record.path);
         }
         std::set<std::set<std::string>> sets;
         for (auto& [key, paths] : groups) {
@@ -95,7 +95,7 @@ TEST_F(DuplicatesPass, SetsOfOneSizeWithEqualHeadsGetDistinctGroupKeys) {
     EXPECT_EQ(Sets().size(), 3u);
     std::map<std::string, const FoundRow*> rows;
     for (const auto& row : observer.rows) {
-        rows[row.path] = &row;
+        rows[row.record.path] = &row;
     }
     EXPECT_NE(rows[ScriptedPath("a1")]->groupKey, rows[ScriptedPath("b1")]->groupKey);
     EXPECT_NE(rows[ScriptedPath("a1")]->groupKey, 0u);

@@ -142,7 +142,7 @@ TEST_F(SelectionPass, SizeLimitsSelectFilesOnly) {
         sink.Flush();
         std::vector<std::uint64_t> reported;
         for (const auto& row : seen.rows) {
-            reported.push_back(row.size);
+            reported.push_back(row.record.size);
         }
         EXPECT_EQ(reported, c.reported) << c.useLow << c.useHigh;
     }

@@ -101,7 +101,7 @@ TEST_F(GeneratedTree, IdenticalSetsAreExactlyTheByteIdenticalFiles) {
     std::map<std::pair<std::uint64_t, std::uint32_t>, std::set<std::string>> groups;
     for (const auto& row : observer.rows) {
         ASSERT_EQ(row.list, ResultListKind::kDuplicates);
-        groups[{row.size, row.groupKey}].insert(row.path);
+        groups[{row.record.size, row.groupKey}].insert(row.record.path);
     }
     std::set<std::set<std::string>> found;
     for (const auto& [key, paths] : groups) {
@@ -125,7 +125,7 @@ TEST_F(GeneratedTree, AllPassesReportEachFileInOneListOnly) {
                                            ResultListKind::kDuplicates, ResultListKind::kDate}));
     std::set<std::string> seen;
     for (const auto& row : observer.rows) {
-        EXPECT_TRUE(seen.insert(row.path).second) << row.path;
+        EXPECT_TRUE(seen.insert(row.record.path).second) << row.record.path;
     }
     const auto maskPaths = observer.Paths(ResultListKind::kMask);
     const std::set<std::string> masks(maskPaths.begin(), maskPaths.end());
@@ -180,9 +180,9 @@ TEST(SearchFolders, RepeatsAndNestedFoldersAreReducedToTheTopmost) {
 
 TEST(ScanReport, WritesTabSeparatedLinesAndJson) {
     FoundRow row;
-    row.path = "/d/a \"b\".txt";
-    row.size = 10;
-    row.sizeOnDisk = 4096;
+    row.record.path = "/d/a \"b\".txt";
+    row.record.size = 10;
+    row.record.sizeOnDisk = 4096;
     row.groupKey = 77;
     row.list = ResultListKind::kDuplicates;
     EXPECT_EQ(FormatScanReport({row}, 5, ScanFormat::kTsv),

@@ -23,21 +23,6 @@ std::map<std::string, FileRecord> ByPath(const FileRecordList& list) {
     return records;
 }
 
-TEST(SizeOnDisk, RoundsUpToWholeClusters) {
-    struct Case {
-        std::uint64_t size;
-        std::uint32_t cluster;
-        std::uint64_t expected;
-    };
-    const std::vector<Case> cases = {
-        {0, 4096, 0},        {5, 4096, 4096},    {8192, 4096, 8192},
-        {8193, 4096, 12288}, {1000, 1536, 1536}, {1537, 1536, 3072},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(SizeOnDisk(c.size, c.cluster), c.expected) << c.size << " / " << c.cluster;
-    }
-}
-
 TEST(SearchWalk, RecordsSizesOnDiskWithTheVolumesClusterSize) {
     CScriptedFileSystem fs;
     fs.SetVolume({false, 1536});

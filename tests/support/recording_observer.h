@@ -23,7 +23,7 @@ class CRecordingObserver final : public ISearchObserver {
         std::vector<std::string> paths;
         for (const auto& row : rows) {
             if (row.list == list) {
-                paths.push_back(row.path);
+                paths.push_back(row.record.path);
             }
         }
         return paths;

@@ -14,6 +14,7 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/result_page.h"
+#include "search/ui/find_page.h"
 #include "search/ui/search_controller.h"
 #include "sysinfo/ui/system_info_page.h"
 
@@ -54,6 +55,23 @@ constexpr PageInfo kPages[] = {
     {IDS_SYSTEM_INFO, IDD_PAGE_SYSINFO},
 };
 static_assert(std::size(kPages) == static_cast<size_t>(Tab::kCount));
+
+// The work areas of the monitors attached now (each without its task bars).
+std::vector<WindowRect> MonitorWorkAreas() {
+    std::vector<WindowRect> areas;
+    const auto add = [](HMONITOR monitor, HDC, LPRECT, LPARAM data) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof(info);
+        if (GetMonitorInfoW(monitor, &info)) {
+            const RECT& work = info.rcWork;
+            reinterpret_cast<std::vector<WindowRect>*>(data)->push_back(
+                {work.left, work.top, work.right, work.bottom});
+        }
+        return TRUE;
+    };
+    EnumDisplayMonitors(nullptr, nullptr, add, reinterpret_cast<LPARAM>(&areas));
+    return areas;
+}
 
 }  // namespace
 
@@ -171,6 +189,8 @@ void CMainWindow::CreatePages() {
                                                      settings_.duplicates.removeUnpaired);
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(settings_.colours);
+        else if (static_cast<Tab>(i) == Tab::kFind)
+            page = std::make_unique<CFindPage>(settings_.colours, progress_);
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
@@ -228,10 +248,10 @@ Tab CMainWindow::SelectedTab() const {
 }
 
 void CMainWindow::ApplySavedRectangle() {
-    const WindowRect& saved = settings_.window;
-    const int width = std::max(saved.right - saved.left, kMinimumWidth);
-    const int height = std::max(saved.bottom - saved.top, kMinimumHeight);
-    SetWindowPos(Handle(), HWND_TOP, saved.left, saved.top, width, height, SWP_SHOWWINDOW);
+    const WindowRect placed =
+        PlaceWindow(settings_.window, MonitorWorkAreas(), {kMinimumWidth, kMinimumHeight});
+    SetWindowPos(Handle(), HWND_TOP, placed.left, placed.top, placed.right - placed.left,
+                 placed.bottom - placed.top, SWP_SHOWWINDOW);
 }
 
 void CMainWindow::CreateTooltips() {
@@ -399,28 +419,13 @@ void CMainWindow::ShowSearchMenu() {
 }
 
 void CMainWindow::NewSearch() {
-    CSearchParamsDialog dialog(request_.folders);
-    if (settings_.general.saveLastSearch) {
-        const LastSearch& last = settings_.lastSearch;
-        dialog.SetFlags(last.findDuplicates, last.findByMask, last.findByDate, last.findBySize,
-                        last.findImages);
-    }
+    // The window's folders, and the kinds of the last search when the settings keep it.
+    SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
+    preset.folders = request_.folders;
+    CSearchParamsDialog dialog(std::move(preset));
     if (dialog.DoModal(Handle()) != IDOK) return;
-    request_.folders = dialog.Folders();
-    request_.findDuplicates = dialog.FindDuplicates();
-    request_.findByMask = dialog.FindByMask();
-    request_.findByDate = dialog.FindByDate();
-    request_.findBySize = dialog.FindBySize();
-    request_.findImages = dialog.FindImages();
-    if (settings_.general.saveLastSearch) {
-        LastSearch& last = settings_.lastSearch;
-        last.findDuplicates = request_.findDuplicates;
-        last.findByMask = request_.findByMask;
-        last.findByDate = request_.findByDate;
-        last.findBySize = request_.findBySize;
-        last.findImages = request_.findImages;
-        last.folders = request_.folders;
-    }
+    request_ = dialog.Request();
+    if (settings_.general.saveLastSearch) settings_.lastSearch = request_;
     StartSearch();
 }
 

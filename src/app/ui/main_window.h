@@ -13,6 +13,7 @@
 #include "app/ui/system_tray.h"
 #include "framework/dialog.h"
 #include "platform/win32/raii.h"
+#include "results/result_list_kind.h"
 #include "search/criteria.h"
 #include "framework/progress_window.h"
 
@@ -35,6 +36,18 @@ enum class Tab : int {
     kSystemInfo,
     kCount
 };
+
+// The tab that shows a result list.
+constexpr Tab TabOf(ResultListKind list) {
+    switch (list) {
+        case ResultListKind::kMask: return Tab::kMask;
+        case ResultListKind::kSize: return Tab::kSize;
+        case ResultListKind::kDuplicates: return Tab::kIdentical;
+        case ResultListKind::kDate: return Tab::kDate;
+        case ResultListKind::kFind: return Tab::kFind;
+    }
+    return Tab::kMask;
+}
 
 class CMainWindow : public CDialog {
 public:

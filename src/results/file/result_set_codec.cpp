@@ -97,7 +97,7 @@ bool WriteListBlock(CArchiveWriter& out, ResultListKind kind, const SavedList& l
 std::optional<std::string> EncodeResultSet(const SavedResultSet& set) {
     CArchiveWriter out;
     WriteResultsFileHeader(out);
-    for (const ResultListKind kind : kResultListFileOrder)
+    for (const ResultListKind kind : kSavedListOrder)
         if (!WriteListBlock(out, kind, set.List(kind)))
             return std::nullopt;
     return out.Bytes();
@@ -131,7 +131,7 @@ ResultsFileStatus ReadResultsFileHeader(CArchiveReader& in) {
 
 ResultsFileStatus ReadResultBlocks(CArchiveReader& in, SavedResultSet* out,
                                    const std::function<bool()>& stopAfterRow) {
-    for (const ResultListKind kind : kResultListFileOrder) {
+    for (const ResultListKind kind : kSavedListOrder) {
         const auto status =
             ReadListBlock(in, kind, out != nullptr ? &out->List(kind) : nullptr, stopAfterRow);
         if (status != ResultsFileStatus::Ok)

@@ -39,15 +39,15 @@ ResultsFileStatus SaveList(CResultSetWriter& writer, ResultListKind kind,
 }
 
 ResultsFileStatus SaveAll(const std::string& path,
-                          const std::array<ResultListSource, kResultListCount>& lists,
+                          const std::array<ResultListSource, kSavedListCount>& lists,
                           const ResultSetSaveHooks& hooks) {
     CResultSetWriter writer(path);
     if (const auto opened = writer.Open(); opened != ResultsFileStatus::Ok)
         return opened;
     if (IsCancelled(hooks))
         return ResultsFileStatus::Cancelled;
-    for (const ResultListKind kind : kResultListFileOrder) {
-        const auto saved = SaveList(writer, kind, lists[static_cast<std::size_t>(kind)], hooks);
+    for (std::size_t block = 0; block < kSavedListCount; ++block) {
+        const auto saved = SaveList(writer, kSavedListOrder[block], lists[block], hooks);
         if (saved != ResultsFileStatus::Ok)
             return saved;
         if (IsCancelled(hooks))
@@ -107,7 +107,7 @@ ResultsFileStatus LoadAll(IFileSystem& fileSystem, const std::string& path, Save
 }  // namespace
 
 ResultsFileStatus SaveResultSet(const std::string& path,
-                                const std::array<ResultListSource, kResultListCount>& lists,
+                                const std::array<ResultListSource, kSavedListCount>& lists,
                                 const ResultSetSaveHooks& hooks) {
     // The save runs on a worker thread: nothing may escape it. The writer's destructor has
     // already dropped the temporary file when an exception arrives here.

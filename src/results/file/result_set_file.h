@@ -18,7 +18,8 @@
 
 namespace tw {
 
-// One page's rows, read by index so the page need not copy them.
+// One page's rows, read by index so the page need not copy them. The save takes the pages in
+// the order of kSavedListOrder.
 struct ResultListSource {
     std::size_t rowCount = 0;
     std::function<SavedRow(std::size_t index)> rowAt;
@@ -35,7 +36,7 @@ struct ResultSetSaveHooks {
 // Ok, Cancelled, CannotCreate or WriteFailed. Only Ok touches the file at `path`. Exceptions
 // from the hooks (say, out of memory) end the save as WriteFailed.
 ResultsFileStatus SaveResultSet(const std::string& path,
-                                const std::array<ResultListSource, kResultListCount>& lists,
+                                const std::array<ResultListSource, kSavedListCount>& lists,
                                 const ResultSetSaveHooks& hooks);
 
 // The two passes of a load, for the progress window.

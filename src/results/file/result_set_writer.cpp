@@ -23,8 +23,8 @@ ResultsFileStatus CResultSetWriter::Open() {
 }
 
 bool CResultSetWriter::BeginList(ResultListKind kind) {
-    if (!isOpen_ || inList_ || listsWritten_ >= kResultListCount ||
-        kResultListFileOrder[listsWritten_] != kind)
+    if (!isOpen_ || inList_ || listsWritten_ >= kSavedListCount ||
+        kSavedListOrder[listsWritten_] != kind)
         return false;
     inList_ = true;
     block_.Clear();
@@ -36,7 +36,7 @@ bool CResultSetWriter::AddRow(const SavedRow& row) {
     if (!inList_ || blockRows_ == std::numeric_limits<std::uint32_t>::max())
         return false;
     // A refused row writes nothing, so the block stays whole.
-    if (!WriteSavedRow(block_, kResultListFileOrder[listsWritten_], row))
+    if (!WriteSavedRow(block_, kSavedListOrder[listsWritten_], row))
         return false;
     ++blockRows_;
     return true;
@@ -57,7 +57,7 @@ ResultsFileStatus CResultSetWriter::EndList() {
 
 ResultsFileStatus CResultSetWriter::Commit() {
     // A file without all four blocks would be refused when loaded: never put one in place.
-    if (!isOpen_ || inList_ || listsWritten_ != kResultListCount)
+    if (!isOpen_ || inList_ || listsWritten_ != kSavedListCount)
         return ResultsFileStatus::WriteFailed;
     isOpen_ = false;
     return file_.Commit() == 0 ? ResultsFileStatus::Ok : ResultsFileStatus::WriteFailed;

@@ -8,14 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "results/result_list_kind.h"
+
 namespace tw {
-
-// The result pages in the order their blocks stand in the file.
-enum class ResultListKind : std::size_t { Identical = 0, Size = 1, Mask = 2, Date = 3 };
-
-inline constexpr std::size_t kResultListCount = 4;
-inline constexpr std::array<ResultListKind, kResultListCount> kResultListFileOrder = {
-    ResultListKind::Identical, ResultListKind::Size, ResultListKind::Mask, ResultListKind::Date};
 
 struct SavedRow {
     std::string path;            // full path, UTF-8
@@ -31,19 +26,12 @@ struct SavedList {
 };
 
 struct SavedResultSet {
-    std::array<SavedList, kResultListCount> lists;  // indexed by ResultListKind
+    std::array<SavedList, kSavedListCount> lists;  // in the order of kSavedListOrder
 
-    SavedList& List(ResultListKind kind) { return lists[static_cast<std::size_t>(kind)]; }
-    const SavedList& List(ResultListKind kind) const {
-        return lists[static_cast<std::size_t>(kind)];
-    }
+    SavedList& List(ResultListKind kind) { return lists.at(SavedBlockOf(kind)); }
+    const SavedList& List(ResultListKind kind) const { return lists.at(SavedBlockOf(kind)); }
 
     bool operator==(const SavedResultSet&) const = default;
 };
-
-// Only the identical block stores a group key after each path.
-inline bool StoresGroupKey(ResultListKind kind) {
-    return kind == ResultListKind::Identical;
-}
 
 }  // namespace tw

@@ -1,5 +1,7 @@
 #include "results/operations/compress_rows.h"
 
+#include "base/size_on_disk.h"
+
 namespace tw {
 namespace {
 
@@ -10,20 +12,12 @@ std::string RootOf(const std::string& path) {
 
 }  // namespace
 
-std::uint64_t CompressedSizeOnDisk(std::uint64_t compressedSize, std::uint64_t clusterSize) {
-    if (clusterSize == 0)
-        return compressedSize;
-    if (compressedSize < clusterSize)
-        return clusterSize;
-    return (compressedSize + clusterSize - 1) / clusterSize * clusterSize;
-}
-
-void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& files,
+void CompressTargets(const std::vector<CheckedRow>& targets, IFileSystem& files,
                      IFileOperations& operations, ICompressObserver& observer) {
     std::string cachedRoot;
     std::uint64_t cachedCluster = 0;
     bool haveRoot = false;
-    for (const CompressTarget& target : targets) {
+    for (const CheckedRow& target : targets) {
         observer.Working(target.path);
         std::uint32_t attributes = 0;
         const bool known = operations.GetAttributes(target.path, attributes);
@@ -45,7 +39,7 @@ void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& fi
                 cachedRoot = root;
                 haveRoot = true;
             }
-            observer.Compressed(target.row, CompressedSizeOnDisk(compressed, cachedCluster));
+            observer.Compressed(target.row, SizeOnDisk(compressed, cachedCluster));
         }
         if (readOnly)
             operations.SetAttributes(target.path, attributes);

@@ -8,16 +8,12 @@
 
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
+#include "results/checked_row.h"
 
 namespace tw {
 
 // The fixed text colour of a row whose file was compressed (0x00BBGGRR).
 inline constexpr std::uint32_t kRowCompressedColour = 0xFF0000;
-
-struct CompressTarget {
-    std::size_t row = 0;
-    std::string path;
-};
 
 class ICompressObserver {
   public:
@@ -29,12 +25,9 @@ class ICompressObserver {
     virtual bool Advance() = 0;
 };
 
-// The space a compressed file takes: whole clusters, at least one.
-std::uint64_t CompressedSizeOnDisk(std::uint64_t compressedSize, std::uint64_t clusterSize);
-
 // Compresses each target; files that cannot be opened or are compressed already are passed
 // over. A read-only bit cleared for the work is always put back.
-void CompressTargets(const std::vector<CompressTarget>& targets, IFileSystem& files,
+void CompressTargets(const std::vector<CheckedRow>& targets, IFileSystem& files,
                      IFileOperations& operations, ICompressObserver& observer);
 
 }  // namespace tw

@@ -51,7 +51,8 @@ class CSourceWalk {
         const std::string root = WithSeparator(source);
         // Files first (links are listed as files and never entered), every depth.
         std::vector<std::string> entries;
-        scanner.CollectEntries(root, "*.*", &entries, false, true);
+        scanner.CollectEntries(root, "*.*", &entries, ListedFolders::kNone,
+                               ListedDepth::kWholeTree);
         for (const std::string& path : entries) {
             observer_.ShowPath(path);
             MakeWritable(operations_, path);
@@ -62,7 +63,8 @@ class CSourceWalk {
         }
         // Then the folders, deepest last-listed first, so each is empty when its turn comes.
         entries.clear();
-        scanner.CollectEntries(root, "*.*", &entries, true, true);
+        scanner.CollectEntries(root, "*.*", &entries, ListedFolders::kAlso,
+                               ListedDepth::kWholeTree);
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
             observer_.ShowPath(*it);
             MakeWritable(operations_, *it);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/file_operations.h"
+#include "results/checked_row.h"
 #include "platform/file_system.h"
 
 namespace tw {
@@ -15,11 +16,6 @@ inline constexpr std::uint32_t kRowRefusedColour = 0x0000FF;
 
 // The longest path (in UTF-16 units) the shell's file operation takes.
 inline constexpr std::size_t kShellPathLimit = 259;
-
-struct CheckedRow {
-    std::size_t row = 0;
-    std::string path;
-};
 
 struct PreparedBatch {
     std::vector<std::string> sources;  // files first, then folders, each in row order

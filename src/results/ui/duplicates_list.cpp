@@ -11,16 +11,7 @@ int CDuplicatesList::FileMenuId() const {
 
 void CDuplicatesList::AddRecordInGroup(const FileRecord& record, std::uint32_t groupKey,
                                        std::uint32_t background, std::uint32_t textColour) {
-    FoundRow row;
-    row.path = record.path;
-    row.size = record.size;
-    row.sizeOnDisk = record.sizeOnDisk;
-    row.creation = record.creation;
-    row.lastAccess = record.lastAccess;
-    row.lastWrite = record.lastWrite;
-    row.attributes = record.attributes;
-    row.compressed = record.compressed != 0;
-    if (!AppendRecord(row, background, textColour, groupKey))
+    if (!AppendRecord(record, background, textColour, groupKey))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -29,9 +20,8 @@ void CDuplicatesList::AddRecordInGroup(const FileRecord& record, std::uint32_t g
 void CDuplicatesList::AddPathInGroup(const std::string& path, std::uint32_t attributes,
                                      std::uint64_t size, std::uint32_t groupKey,
                                      std::uint32_t background, std::uint32_t textColour) {
-    const PathRow row{path, attributes, size, groupKey,
-                      ReadPathRowFacts(SystemFileSystem(), path, attributes, size)};
-    if (!AppendPath(row, background, textColour, true))
+    if (!AppendPath(path, attributes, size, background, textColour, groupKey,
+                    PathRowDates::kLastAccessOnly))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -42,14 +32,14 @@ void CDuplicatesList::AddFoundRows(const FoundRowBatch& batch) {
         // The search shades its sets as it reports them, starting with a shaded one.
         const std::uint32_t background = row.highlighted ? colours_.duplicate : 0;
         const std::uint32_t text = row.highlighted ? colours_.defaultText : 0;
-        AppendRecord(row, background, text, row.groupKey);
+        AppendRecord(row.record, background, text, row.groupKey);
     }
     ScheduleSync();
 }
 
-void CDuplicatesList::AddPathRows(const std::vector<PathRow>& rows) {
-    for (const PathRow& row : rows)
-        AppendPath(row, 0, 0, true);
+void CDuplicatesList::AddPathRows(const FoundRowBatch& rows) {
+    for (const FoundRow& row : rows)
+        AppendPathRecord(row.record, 0, 0, row.groupKey, PathRowDates::kLastAccessOnly);
     ShadeGroups();
     ScheduleSync();
 }
@@ -67,8 +57,9 @@ void CDuplicatesList::RemoveUnpaired() {
     SyncItemCount(false);
 }
 
-void CDuplicatesList::PurgeMissing(bool) {
-    CResultList::PurgeMissing(true);
+void CDuplicatesList::PurgeMissing(PurgeScope) {
+    // A set is judged whole: any of its files may be gone, checked or not.
+    CResultList::PurgeMissing(PurgeScope::kAllRows);
     if (removeUnpairedOnRefresh_)
         RemoveUnpaired();
     ShadeGroups();

@@ -10,10 +10,10 @@ class CDuplicatesList : public CResultList {
     // The refresh also drops rows left without a partner when this is on.
     void SetRemoveUnpairedOnRefresh(bool on) { removeUnpairedOnRefresh_ = on; }
 
-    void PurgeMissing(bool allRows) override;
+    void PurgeMissing(PurgeScope scope) override;
     void AddFoundRows(const FoundRowBatch& batch) override;
     // Each row as AddPathInGroup adds it; the sets are shaded again at the end.
-    void AddPathRows(const std::vector<PathRow>& rows) override;
+    void AddPathRows(const FoundRowBatch& rows) override;
     bool OnCommand(int id) override;
 
     void AddRecordInGroup(const FileRecord& record, std::uint32_t groupKey,

@@ -199,7 +199,7 @@ void DeleteChecked(CResultList& list, const FileOpContext& context) {
         return;
     CFileOpBatch batch = BatchOf(prepared);
     DeleteBatch(batch, context);
-    list.PurgeMissing(false);
+    list.PurgeMissing(PurgeScope::kCheckedRows);
 }
 
 void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
@@ -227,25 +227,22 @@ void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
         batch.Reset();
     }
     if (move)
-        list.PurgeMissing(false);
+        list.PurgeMissing(PurgeScope::kCheckedRows);
 }
 
 void CompressChecked(CResultList& list, const FileOpContext& context) {
-    const PreparedBatch prepared = Prepare(list, context, CheckedRows(list), false);
+    std::vector<CheckedRow> rows = CheckedRows(list);
+    const PreparedBatch prepared = Prepare(list, context, rows, false);
     if (prepared.sources.empty())
         return;
-    std::vector<CompressTarget> targets;
-    for (size_t row = 0; row < list.Count(); ++row)
-        if (list.IsChecked(row))
-            targets.push_back({row, list.FullPath(row)});
-    StartCompression(list, context, std::move(targets));
+    StartCompression(list, context, std::move(rows));
 }
 
 void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::string>& out) {
     if (folder.empty() || folder.back() != '\\')
         folder += '\\';
     CFileScanner scanner(files);
-    scanner.CollectEntries(folder, "*.*", &out, true, true);
+    scanner.CollectEntries(folder, "*.*", &out, ListedFolders::kAlso, ListedDepth::kWholeTree);
 }
 
 void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
@@ -270,7 +267,7 @@ void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
 
 void RemoveFromList(CResultList& list) {
     list.RemoveRowsIf([&list](size_t row) { return list.IsChecked(row); });
-    list.PurgeMissing(false);
+    list.PurgeMissing(PurgeScope::kCheckedRows);
     list.UpdateTotalsDisplay();
     list.UpdateCheckedDisplay();
 }

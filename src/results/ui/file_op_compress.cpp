@@ -24,7 +24,7 @@ constexpr wchar_t kSinkClass[] = L"TidewrackCompressSink";
 class CCompressRun final : public ICompressObserver {
   public:
     CCompressRun(CResultList& list, const FileOpContext& context,
-                 std::vector<CompressTarget> targets)
+                 std::vector<CheckedRow> targets)
         : list_(list), context_(context), targets_(std::move(targets)) {}
 
     bool Start() {
@@ -125,7 +125,7 @@ class CCompressRun final : public ICompressObserver {
 
     CResultList& list_;
     FileOpContext context_;
-    std::vector<CompressTarget> targets_;
+    std::vector<CheckedRow> targets_;
     HWND sink_ = nullptr;
     CWorkerThread thread_;
 };
@@ -133,7 +133,7 @@ class CCompressRun final : public ICompressObserver {
 }  // namespace
 
 bool StartCompression(CResultList& list, const FileOpContext& context,
-                      std::vector<CompressTarget> targets) {
+                      std::vector<CheckedRow> targets) {
     auto run = std::make_unique<CCompressRun>(list, context, std::move(targets));
     if (!run->Start())
         return false;  // the sink window, if made, is gone with the run

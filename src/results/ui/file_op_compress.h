@@ -10,6 +10,6 @@ namespace tw {
 
 // Starts the work and returns at once; false when it could not start.
 bool StartCompression(CResultList& list, const FileOpContext& context,
-                      std::vector<CompressTarget> targets);
+                      std::vector<CheckedRow> targets);
 
 }  // namespace tw

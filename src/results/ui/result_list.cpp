@@ -28,19 +28,6 @@ constexpr UINT kColumnTitles[kColumnCount] = {
     IDS_COLUMN_CREATED, IDS_COLUMN_OPENED, IDS_COLUMN_CHANGED, IDS_COLUMN_TYPE,
 };
 
-RowColourSettings ColourSettingsOf(const ListColours& colours) {
-    RowColourSettings settings;
-    settings.background = colours.background;
-    settings.systemFile = colours.systemFile;
-    settings.readOnlyFile = colours.readOnlyFile;
-    settings.hiddenFile = colours.hiddenFile;
-    settings.duplicate = colours.duplicate;
-    settings.defaultText = colours.defaultText;
-    settings.compressedFile = colours.compressedFile;
-    settings.archiveFile = colours.archiveFile;
-    return settings;
-}
-
 }  // namespace
 
 CResultList::CBulkScope::CBulkScope(CResultList& list) : list_(list) {
@@ -98,7 +85,7 @@ void CResultList::InsertColumns() {
 }
 
 void CResultList::ApplySettings(const ListColours& colours) {
-    colours_ = ColourSettingsOf(colours);
+    colours_ = colours;
     header_.SetAutoArrange(colours.autoArrange);
     header_.AutoArrange();
     if (!list_)
@@ -127,68 +114,49 @@ std::int64_t CResultList::LocalBias() {
     return localBias_;
 }
 
-bool CResultList::AppendRecord(const FoundRow& record, std::uint32_t background,
+RowLook CResultList::LookOf(const FileRecord& record, std::uint32_t background,
+                            std::uint32_t textColour) {
+    RowLook look;
+    look.colours = ChooseRowColours(record.attributes, record.compressed != 0, background,
+                                    textColour, colours_);
+    look.kind = kinds_.KindOf(rows_, record.path, record.attributes);
+    look.localBias = LocalBias();
+    return look;
+}
+
+bool CResultList::AppendRecord(const FileRecord& record, std::uint32_t background,
                                std::uint32_t textColour, std::uint32_t groupKey) {
     if ((record.attributes & kAttrDirectory) && (record.attributes & kAttrSystem))
         return false;
-    NewRow row;
-    row.path = record.path;
-    row.size = record.size;
-    row.sizeOnDisk = record.sizeOnDisk;
-    row.created = LocalDateOf(record.creation, LocalBias());
-    row.opened = LocalDateOf(record.lastAccess, LocalBias());
-    row.changed = LocalDateOf(record.lastWrite, LocalBias());
-    row.groupKey = groupKey;
-    row.attributes = record.attributes;
-    row.compressed = record.compressed;
-    row.colours =
-        ChooseRowColours(record.attributes, record.compressed, background, textColour, colours_);
-    row.kind = kinds_.KindOf(rows_, record.path, record.attributes);
-    rows_.Append(row);
+    rows_.Append(record, groupKey, LookOf(record, background, textColour));
     return true;
 }
 
-bool CResultList::AppendPath(const PathRow& path, std::uint32_t background,
-                             std::uint32_t textColour, bool lastAccessOnly) {
-    const PathRowFacts& facts = path.facts;
-    if (!facts.listed)
+bool CResultList::AppendPathRecord(FileRecord record, std::uint32_t background,
+                                   std::uint32_t textColour, std::uint32_t groupKey,
+                                   PathRowDates dates) {
+    if ((record.attributes & kAttrDirectory) && (record.attributes & kAttrSystem))
         return false;
-    const std::int64_t bias = LocalBias();
-    const auto attributeByte = static_cast<std::uint8_t>(path.attributes & 0xFF);
-    NewRow row;
-    row.path = path.path;
-    row.size = path.size;
-    row.sizeOnDisk = facts.sizeOnDisk;
-    if (facts.timesKnown) {
-        row.opened = LocalDateOf(facts.times.lastAccess, bias);
-        if (!lastAccessOnly) {
-            row.created = LocalDateOf(facts.times.creation, bias);
-            row.changed = LocalDateOf(facts.times.lastWrite, bias);
-        }
-    }
-    row.groupKey = path.groupKey;
-    row.attributes = attributeByte;
-    row.compressed = facts.compressed;
-    row.noSizeText = (path.attributes & kAttrDirectory) != 0;
-    row.colours =
-        ChooseRowColours(attributeByte, facts.compressed, background, textColour, colours_);
-    row.kind = kinds_.KindOf(rows_, path.path, attributeByte);
-    rows_.Append(row);
+    if (dates == PathRowDates::kLastAccessOnly)
+        record.creation = record.lastWrite = 0;
+    RowLook look = LookOf(record, background, textColour);
+    look.noSizeText = record.IsFolder();
+    rows_.Append(record, groupKey, look);
+    return true;
+}
+
+bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
+                             std::uint32_t background, std::uint32_t textColour,
+                             std::uint32_t groupKey, PathRowDates dates) {
+    std::optional<FileRecord> record = ReadPathRecord(SystemFileSystem(), path, attributes, size);
+    return record &&
+           AppendPathRecord(std::move(*record), background, textColour, groupKey, dates);
     return true;
 }
 
 void CResultList::AddRecord(const FileRecord& record, std::uint32_t background,
                             std::uint32_t textColour) {
-    FoundRow row;
-    row.path = record.path;
-    row.size = record.size;
-    row.sizeOnDisk = record.sizeOnDisk;
-    row.creation = record.creation;
-    row.lastAccess = record.lastAccess;
-    row.lastWrite = record.lastWrite;
-    row.attributes = record.attributes;
-    row.compressed = record.compressed != 0;
-    if (!AppendRecord(row, background, textColour, 0))
+    if (!AppendRecord(record, background, textColour, 0))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -196,9 +164,7 @@ void CResultList::AddRecord(const FileRecord& record, std::uint32_t background,
 
 void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                           std::uint32_t background, std::uint32_t textColour) {
-    const PathRow row{path, attributes, size, 0,
-                      ReadPathRowFacts(SystemFileSystem(), path, attributes, size)};
-    if (!AppendPath(row, background, textColour, false))
+    if (!AppendPath(path, attributes, size, background, textColour, 0, PathRowDates::kAll))
         return;
     SyncItemCount(true);
     UpdateTotalsDisplay();
@@ -206,16 +172,13 @@ void CResultList::AddPath(const std::string& path, std::uint32_t attributes, std
 
 void CResultList::AddFoundRows(const FoundRowBatch& batch) {
     for (const FoundRow& row : batch)
-        AppendRecord(row, 0, 0, 0);
+        AppendRecord(row.record, 0, 0, 0);
     ScheduleSync();
 }
 
-void CResultList::AddPathRows(const std::vector<PathRow>& rows) {
-    for (const PathRow& row : rows) {
-        PathRow plain = row;
-        plain.groupKey = 0;
-        AppendPath(plain, 0, 0, false);
-    }
+void CResultList::AddPathRows(const FoundRowBatch& rows) {
+    for (const FoundRow& row : rows)
+        AppendPathRecord(row.record, 0, 0, 0, PathRowDates::kAll);
     ScheduleSync();
 }
 
@@ -301,12 +264,12 @@ void CResultList::RemoveRowsIf(const std::function<bool(size_t row)>& remove) {
     SyncItemCount(false);
 }
 
-void CResultList::PurgeMissing(bool allRows) {
+void CResultList::PurgeMissing(PurgeScope scope) {
     {
         CBulkScope bulk(*this);
         IFileSystem& files = SystemFileSystem();
         rows_.RemoveIf([&](size_t row) {
-            if (!allRows && !rows_.Row(row).Checked())
+            if (scope == PurgeScope::kCheckedRows && !rows_.Row(row).Checked())
                 return false;
             DirEntry info;
             return !files.GetInfo(rows_.FullPath(row), info);
@@ -560,7 +523,7 @@ bool CResultList::ShowContextMenu(POINT screen) {
 bool CResultList::OnCommand(int id) {
     switch (id) {
         case ID_ROW_REFRESH:
-            PurgeMissing(true);
+            PurgeMissing(PurgeScope::kAllRows);
             return true;
         case ID_ROW_CHECK_ALL_BUT_FIRST:
         case ID_ROW_REMOVE_UNPAIRED:

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "app/settings.h"
-#include "results/path_row.h"
 #include "results/result_rows.h"
 #include "results/row_colours.h"
 #include "results/ui/shell_kinds.h"
@@ -20,15 +19,10 @@
 
 namespace tw {
 
-// A path to list whose facts were read beforehand, off the user-interface thread (the results
-// file's load): the list adds it as AddPath (AddPathInGroup) would.
-struct PathRow {
-    std::string path;
-    std::uint32_t attributes = 0;
-    std::uint64_t size = 0;
-    std::uint32_t groupKey = 0;  // the identical list's only
-    PathRowFacts facts;
-};
+// Which rows a refresh looks at: rows whose file is gone leave the list.
+enum class PurgeScope : std::uint8_t { kCheckedRows, kAllRows };
+// The dates a row added by path shows.
+enum class PathRowDates : std::uint8_t { kAll, kLastAccessOnly };
 
 class CResultList {
   public:
@@ -41,7 +35,7 @@ class CResultList {
     void Attach(HWND list, const ListColours& colours);
     HWND Handle() const { return list_; }
 
-    virtual void PurgeMissing(bool allRows);
+    virtual void PurgeMissing(PurgeScope scope);
     virtual std::uint64_t TotalSizeOnDisk() const { return rows_.Counters().totalSizeOnDisk; }
     virtual std::uint64_t ItemSize(size_t row) const;
     virtual std::uint64_t ItemSizeOnDisk(size_t row) const;
@@ -58,9 +52,9 @@ class CResultList {
 
     // Appends the rows a search found, as one bulk operation.
     virtual void AddFoundRows(const FoundRowBatch& batch);
-    // Appends rows for paths, each as AddPath does with the default colours, as one bulk
-    // operation.
-    virtual void AddPathRows(const std::vector<PathRow>& rows);
+    // Appends rows read back for paths (a results file's), each as AddPath makes its row with
+    // the default colours, as one bulk operation.
+    virtual void AddPathRows(const FoundRowBatch& rows);
 
     void ApplySettings(const ListColours& colours);
     void SetSortingEnabled(bool enabled) { sortingEnabled_ = enabled; }
@@ -83,7 +77,7 @@ class CResultList {
     void SetRowTextColour(size_t row, std::uint32_t colour);
     void SetRowSizeOnDisk(size_t row, std::uint64_t sizeOnDisk);
     CSortHeader& Header() { return header_; }
-    const RowColourSettings& Colours() const { return colours_; }
+    const ListColours& Colours() const { return colours_; }
 
     // The page hands over the list's notifications; true when handled, with its result.
     bool HandleNotify(NMHDR* header, LRESULT& result);
@@ -113,12 +107,16 @@ class CResultList {
     // The menu of a file row (a folder row always has its own).
     virtual int FileMenuId() const;
     // Appends one row; false when the record is not listed (a system folder).
-    bool AppendRecord(const FoundRow& record, std::uint32_t background, std::uint32_t textColour,
-                      std::uint32_t groupKey);
-    // A row as AddPath makes it: a folder's size cells stay empty; `lastAccessOnly` leaves
-    // the creation and last-write dates out (the identical list's rows added by path).
-    bool AppendPath(const PathRow& path, std::uint32_t background, std::uint32_t textColour,
-                    bool lastAccessOnly);
+    bool AppendRecord(const FileRecord& record, std::uint32_t background,
+                      std::uint32_t textColour, std::uint32_t groupKey);
+    // A row as AddPath makes it from a record read for a path: a folder's size cells stay
+    // empty, and PathRowDates::kLastAccessOnly leaves the creation and last-write dates out
+    // (the identical list's rows added by path). False when the record is not listed.
+    bool AppendPathRecord(FileRecord record, std::uint32_t background, std::uint32_t textColour,
+                          std::uint32_t groupKey, PathRowDates dates);
+    bool AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
+                    std::uint32_t background, std::uint32_t textColour, std::uint32_t groupKey,
+                    PathRowDates dates);
     // After rows were added in bulk: the control and the labels are brought up to date once
     // the waiting batches have been taken.
     void ScheduleSync();
@@ -130,7 +128,7 @@ class CResultList {
     void Repaint();
 
     CResultRows rows_;
-    RowColourSettings colours_;
+    ListColours colours_;
     bool totalsDisplay_ = true;
     bool checkedDisplay_ = true;
 
@@ -144,6 +142,7 @@ class CResultList {
     void ToggleSelected();
     int FindRowByName(const NMLVFINDITEMW& find) const;
     void SetLabel(int id, const std::wstring& text);
+    RowLook LookOf(const FileRecord& record, std::uint32_t background, std::uint32_t textColour);
     std::int64_t LocalBias();
 
     HWND list_ = nullptr;

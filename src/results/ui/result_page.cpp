@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "resource.h"
+#include "results/ui/export_command.h"
 #include "results/ui/file_op_commands.h"
 #include "results/ui/marking_commands.h"
 
@@ -35,8 +36,10 @@ constexpr int kLabels[] = {IDC_RESULTS_TOTAL_LABEL,   IDC_RESULTS_TOTAL_COUNT,
 
 }  // namespace
 
-CResultPage::CResultPage(const ListColours& colours)
-    : CDialog(IDD_PAGE_RESULTS), colours_(colours) {}
+CResultPage::CResultPage(const ListColours& colours) : CResultPage(IDD_PAGE_RESULTS, colours) {}
+
+CResultPage::CResultPage(UINT templateId, const ListColours& colours)
+    : CDialog(templateId), colours_(colours) {}
 
 bool CResultPage::OnInitDialog() {
     CResultList& list = GetList();
@@ -51,7 +54,7 @@ bool CResultPage::OnInitDialog() {
 
 bool CResultPage::OnCommand(int id, int code, HWND control) {
     if (id == IDC_RESULTS_REFRESH) {
-        GetList().PurgeMissing(true);
+        GetList().PurgeMissing(PurgeScope::kAllRows);
         return true;
     }
     for (const ButtonCommand& entry : kButtonCommands)
@@ -72,6 +75,10 @@ void CResultPage::OnSize(UINT type, int, int) {
 }
 
 void CResultPage::OnFileCommand(int id) {
+    if (id == ID_ROW_SAVE_TO_FILE) {
+        RunExportCommand(Handle(), CResultListCells(GetList()));
+        return;
+    }
     // Marking and filtering first; what they do not know acts on files.
     if (RunMarkingCommand(GetList(), id, Handle()))
         return;

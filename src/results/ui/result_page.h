@@ -14,6 +14,8 @@ namespace tw {
 class CResultPage : public CDialog {
   public:
     explicit CResultPage(const ListColours& colours);
+    // A page of its own template that holds the result page's controls.
+    CResultPage(UINT templateId, const ListColours& colours);
 
     virtual CResultList& GetList() { return list_; }
     void SetSortingEnabled(bool enabled) { GetList().SetSortingEnabled(enabled); }

@@ -9,6 +9,7 @@
 
 #include "results/file/result_set_file.h"
 #include "app/ui/main_window.h"
+#include "results/path_row.h"
 #include "results/ui/results_file_rows.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
@@ -21,11 +22,11 @@ constexpr UINT kRunCall = WM_APP + 1;
 constexpr wchar_t kCallWindowClass[] = L"TidewrackResultsFileCalls";
 
 // The captions of the result pages, in file order.
-constexpr std::array<UINT, kResultListCount> kPageCaptions = {
+constexpr std::array<UINT, kSavedListCount> kPageCaptions = {
     IDS_SEARCH_IDENTICAL, IDS_SEARCH_BY_SIZE, IDS_SEARCH_BY_MASK, IDS_SEARCH_BY_DATE};
 
-std::string PageCaption(std::size_t index) {
-    return Narrow(LoadText(kPageCaptions[index]));
+std::string PageCaption(ResultListKind kind) {
+    return Narrow(LoadText(kPageCaptions[SavedBlockOf(kind)]));
 }
 
 // The file dialog in save or open mode; an empty path when the user did not choose one.
@@ -196,20 +197,18 @@ ResultsFileStatus CResultsFileCommands::SaveResultsTo(const std::string& path) {
     lastMessage_ = 0;
     // The rows are taken in one go on the pages' own thread, so the file holds the pages as
     // they were when the save began.
-    std::array<std::vector<PageRow>, kResultListCount> pages;
+    std::array<std::vector<SavedRow>, kSavedListCount> pages;
     OnUiThread([&] {
         for (std::size_t i = 0; i < pages.size(); ++i)
-            pages[i] = SaveRows(window_, kResultsFileTabs[i]);
+            pages[i] = SaveRows(window_, kSavedListOrder[i]);
     });
     if (closing_)
         return ResultsFileStatus::Cancelled;  // the pages could not be read: the file stays
 
-    std::array<ResultListSource, kResultListCount> sources;
+    std::array<ResultListSource, kSavedListCount> sources;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         sources[i].rowCount = pages[i].size();
-        sources[i].rowAt = [&rows = pages[i]](std::size_t index) {
-            return SavedRow{rows[index].path, rows[index].groupKey};
-        };
+        sources[i].rowAt = [&rows = pages[i]](std::size_t index) { return rows[index]; };
     }
 
     CProgressWindow& progress = window_.Progress();
@@ -221,7 +220,7 @@ ResultsFileStatus CResultsFileCommands::SaveResultsTo(const std::string& path) {
         return files.GetInfo(rowPath, info);
     };
     hooks.listStarted = [&model](ResultListKind kind, std::size_t rowCount) {
-        model.SetLine1(PageCaption(static_cast<std::size_t>(kind)));
+        model.SetLine1(PageCaption(kind));
         model.SetRange(0, static_cast<std::uint32_t>(rowCount));
     };
     hooks.rowDone = [&model] { model.Advance(); };
@@ -274,18 +273,16 @@ ResultsFileStatus CResultsFileCommands::LoadResultsFrom(const std::string& path)
     }
     model.SetLine2(std::string());
     bool stopped = false;
-    for (std::size_t i = 0; i < kResultListCount && !stopped; ++i) {
-        const Tab tab = kResultsFileTabs[i];
-        const auto kind = static_cast<ResultListKind>(i);
+    for (std::size_t i = 0; i < kSavedListCount && !stopped; ++i) {
+        const ResultListKind kind = kSavedListOrder[i];
         const std::vector<SavedRow>& rows = saved.List(kind).rows;
-        model.SetLine1(PageCaption(i));
-        OnUiThread([&] { window_.SelectTab(tab); });
+        model.SetLine1(PageCaption(kind));
+        OnUiThread([&] { window_.SelectTab(TabOf(kind)); });
         model.SetRange(0, static_cast<std::uint32_t>(rows.size()));
-        std::vector<LoadedRow> loaded;
+        FoundRowBatch loaded;
         loaded.reserve(rows.size());
         for (const SavedRow& row : rows) {
-            if (auto found =
-                    ReadLoadedRow(files, row.path, StoresGroupKey(kind) ? row.groupKey : 0))
+            if (auto found = ReadSavedRow(files, row, kind))
                 loaded.push_back(std::move(*found));
             model.Advance();
             if (cancelled()) {
@@ -293,7 +290,7 @@ ResultsFileStatus CResultsFileCommands::LoadResultsFrom(const std::string& path)
                 break;
             }
         }
-        OnUiThread([&] { LoadRows(window_, tab, std::move(loaded)); });
+        OnUiThread([&] { LoadRows(window_, kind, loaded); });
         stopped = stopped || cancelled();
     }
     progress.Hide();

@@ -13,20 +13,6 @@
 #include "search/ui/statistics_dialog.h"
 
 namespace tw {
-namespace {
-
-Tab TabOf(ResultListKind list) {
-    switch (list) {
-        case ResultListKind::kMask: return Tab::kMask;
-        case ResultListKind::kSize: return Tab::kSize;
-        case ResultListKind::kDuplicates: return Tab::kIdentical;
-        case ResultListKind::kDate: return Tab::kDate;
-        case ResultListKind::kFind: return Tab::kFind;
-    }
-    return Tab::kMask;
-}
-
-}  // namespace
 
 CSearchController::CSearchController(CMainWindow& window) : window_(window) {}
 
@@ -40,12 +26,7 @@ bool CSearchController::Start() {
     abandoned_ = false;
     // The worker's own copies, taken as they are when the search starts.
     request_ = window_.Request();
-    const Settings& settings = window_.AppSettings();
-    criteria_.duplicates = settings.duplicates;
-    criteria_.size = settings.size;
-    criteria_.mask = settings.mask;
-    criteria_.date = settings.date;
-    criteria_.safeMode = settings.general.safeMode;
+    criteria_ = CriteriaOf(window_.AppSettings());
     for (auto& rows : rows_) rows.clear();
     for (Tab tab : {Tab::kIdentical, Tab::kMask, Tab::kSize, Tab::kDate})
         if (CResultPage* page = window_.ResultPage(tab)) page->GetList().Clear();
@@ -89,7 +70,7 @@ bool CSearchController::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam
         case kRowsMessage: {
             std::unique_ptr<FoundRowBatch> batch(reinterpret_cast<FoundRowBatch*>(lParam));
             // A batch normally holds the rows of one pass; each list takes its rows at once.
-            std::array<FoundRowBatch, 5> byList;
+            std::array<FoundRowBatch, kResultListKindCount> byList;
             for (FoundRow& row : *batch) byList[static_cast<size_t>(row.list)].push_back(std::move(row));
             for (size_t list = 0; list < byList.size(); ++list) {
                 if (byList[list].empty()) continue;

@@ -55,7 +55,7 @@ private:
     CWorkerThread worker_;
     SearchRequest request_;  // the worker's copies
     SearchCriteriaSet criteria_;
-    std::array<std::vector<FoundRow>, 5> rows_;
+    std::array<std::vector<FoundRow>, kResultListKindCount> rows_;
     SearchStatistics statistics_;
     int completed_ = 0;
     bool abandoned_ = false;

@@ -62,7 +62,10 @@ bool CFolderDlg::OnInitDialog() {
     HWND combo = Item(IDC_FOLDER_COMBO);
     if (checkBoxMode_) {
         ShowWindow(combo, SW_HIDE);
-        tree_.CheckPaths(folders_);
+        unshown_.clear();
+        for (const std::string& folder : folders_)
+            if (!tree_.SelectPath(folder))
+                unshown_.push_back(folder);
     } else {
         path_ = start;
         const bool found = tree_.SelectPath(start);
@@ -128,6 +131,9 @@ void CFolderDlg::OnOK() {
     if (checkBoxMode_) {
         folders_.clear();
         tree_.CollectChecked(folders_);
+        // What the tree could not show (a network path, a drive that is not there) the user
+        // could not untick either: it stays chosen.
+        folders_.insert(folders_.end(), unshown_.begin(), unshown_.end());
         EndDialog(IDOK);
         return;
     }

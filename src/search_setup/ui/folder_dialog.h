@@ -18,7 +18,8 @@ class CFolderDlg : public CDialog {
 
     // Single mode: the folder to start from.
     void SetPath(std::string path) { path_ = std::move(path); }
-    // Check-box mode: the folders to tick; OK gives back the ticked ones.
+    // Check-box mode: the folders to tick; OK gives back the ticked ones, then those of the
+    // given folders that the tree cannot show.
     void SetFolderList(std::vector<std::string> folders);
 
     const std::string& Path() const { return path_; }
@@ -41,6 +42,7 @@ class CFolderDlg : public CDialog {
     std::vector<std::string>& recent_;
     std::string path_;
     std::vector<std::string> folders_;
+    std::vector<std::string> unshown_;
     bool checkBoxMode_ = false;
     CFolderTree tree_;
     AnchorLayout layout_;

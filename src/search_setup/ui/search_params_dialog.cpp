@@ -21,17 +21,8 @@ bool GetCheck(HWND dialog, int id) {
 
 }  // namespace
 
-CSearchParamsDialog::CSearchParamsDialog(std::vector<std::string> folders)
-    : CDialog(IDD_SEARCH_PARAMS), folders_(std::move(folders)) {}
-
-void CSearchParamsDialog::SetFlags(bool duplicates, bool byMask, bool byDate, bool bySize,
-                                   bool images) {
-    duplicates_ = duplicates;
-    byMask_ = byMask;
-    byDate_ = byDate;
-    bySize_ = bySize;
-    images_ = images;
-}
+CSearchParamsDialog::CSearchParamsDialog(SearchRequest request)
+    : CDialog(IDD_SEARCH_PARAMS), request_(std::move(request)) {}
 
 bool CSearchParamsDialog::OnInitDialog() {
     layout_.SetParent(Handle());
@@ -43,12 +34,12 @@ bool CSearchParamsDialog::OnInitDialog() {
 
     tree_.Attach(Item(IDC_PARAMS_FOLDERS), true);
     tree_.Fill();
-    SetCheck(Handle(), IDC_PARAMS_DUPLICATES, duplicates_);
-    SetCheck(Handle(), IDC_PARAMS_BY_MASK, byMask_);
-    SetCheck(Handle(), IDC_PARAMS_BY_DATE, byDate_);
-    SetCheck(Handle(), IDC_PARAMS_BY_SIZE, bySize_);
-    SetCheck(Handle(), IDC_PARAMS_IMAGES, images_);
-    tree_.CheckPaths(folders_);
+    SetCheck(Handle(), IDC_PARAMS_DUPLICATES, request_.findDuplicates);
+    SetCheck(Handle(), IDC_PARAMS_BY_MASK, request_.findByMask);
+    SetCheck(Handle(), IDC_PARAMS_BY_DATE, request_.findByDate);
+    SetCheck(Handle(), IDC_PARAMS_BY_SIZE, request_.findBySize);
+    SetCheck(Handle(), IDC_PARAMS_IMAGES, request_.findImages);
+    tree_.CheckPaths(request_.folders);
     // Whatever the font makes of the template, the dialog opens no smaller than its minimum.
     const SIZE size = WindowSize(Handle());
     if (size.cx < kMinimumWidth || size.cy < kMinimumHeight)
@@ -87,13 +78,13 @@ bool CSearchParamsDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT
 }
 
 void CSearchParamsDialog::OnOK() {
-    duplicates_ = GetCheck(Handle(), IDC_PARAMS_DUPLICATES);
-    byMask_ = GetCheck(Handle(), IDC_PARAMS_BY_MASK);
-    byDate_ = GetCheck(Handle(), IDC_PARAMS_BY_DATE);
-    bySize_ = GetCheck(Handle(), IDC_PARAMS_BY_SIZE);
-    images_ = GetCheck(Handle(), IDC_PARAMS_IMAGES);
-    folders_.clear();
-    tree_.CollectChecked(folders_);
+    request_.findDuplicates = GetCheck(Handle(), IDC_PARAMS_DUPLICATES);
+    request_.findByMask = GetCheck(Handle(), IDC_PARAMS_BY_MASK);
+    request_.findByDate = GetCheck(Handle(), IDC_PARAMS_BY_DATE);
+    request_.findBySize = GetCheck(Handle(), IDC_PARAMS_BY_SIZE);
+    request_.findImages = GetCheck(Handle(), IDC_PARAMS_IMAGES);
+    request_.folders.clear();
+    tree_.CollectChecked(request_.folders);
     EndDialog(IDOK);
 }
 

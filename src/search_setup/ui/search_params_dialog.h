@@ -8,26 +8,23 @@
 #include "framework/anchor_layout.h"
 #include "search_setup/ui/folder_tree.h"
 #include "framework/dialog.h"
+#include "search/criteria.h"
 
 namespace tw {
 
 class CSearchParamsDialog : public CDialog {
   public:
-    explicit CSearchParamsDialog(std::vector<std::string> folders);
+    // Opens with the folders of `request` ticked and its kinds of search chosen.
+    explicit CSearchParamsDialog(SearchRequest request);
 
-    void SetFlags(bool duplicates, bool byMask, bool byDate, bool bySize, bool images);
     // What "Параметры" does: opens the preferences over this dialog. Nothing until it is given.
     void SetPreferencesAction(std::function<void(HWND owner)> openPreferences) {
         openPreferences_ = std::move(openPreferences);
     }
 
     // After OK: the ticked folders (each ending in a backslash) and the chosen kinds.
-    const std::vector<std::string>& Folders() const { return folders_; }
-    bool FindDuplicates() const { return duplicates_; }
-    bool FindByMask() const { return byMask_; }
-    bool FindByDate() const { return byDate_; }
-    bool FindBySize() const { return bySize_; }
-    bool FindImages() const { return images_; }
+    const SearchRequest& Request() const { return request_; }
+    const std::vector<std::string>& Folders() const { return request_.folders; }
 
     CFolderTree& Tree() { return tree_; }
 
@@ -40,12 +37,7 @@ class CSearchParamsDialog : public CDialog {
     void OnOK() override;
 
   private:
-    std::vector<std::string> folders_;
-    bool duplicates_ = false;
-    bool byMask_ = false;
-    bool byDate_ = false;
-    bool bySize_ = false;
-    bool images_ = false;
+    SearchRequest request_;
     std::function<void(HWND)> openPreferences_;
     CFolderTree tree_;
     AnchorLayout layout_;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <initializer_list>
@@ -154,6 +155,23 @@ TEST_F(MainWindowTest, SavedRectangleSmallerThanTheMinimumIsEnlargedAtItsCorner)
     SendMessageW(window_->Handle(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
     EXPECT_EQ(info.ptMinTrackSize.x, 540);
     EXPECT_EQ(info.ptMinTrackSize.y, 432);
+}
+
+TEST_F(MainWindowTest, SavedRectangleOffEveryMonitorOpensOnTheNearestWorkArea) {
+    settings_.general.saveWindowPos = true;
+    settings_.window = {-20000, 300, -19200, 900};  // a monitor far to the left, now gone
+    Open();
+    RECT rc{};
+    GetWindowRect(window_->Handle(), &rc);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window_->Handle(), MONITOR_DEFAULTTONEAREST),
+                                &monitor));
+    const RECT& work = monitor.rcWork;
+    EXPECT_EQ(rc.left, work.left);  // moved in from the left, its size kept
+    EXPECT_EQ(rc.right - rc.left, std::min<LONG>(800, work.right - work.left));
+    EXPECT_GE(rc.top, work.top);
+    EXPECT_LE(rc.bottom, work.bottom);
 }
 
 TEST_F(MainWindowTest, HasSixButtonsAndNineTabsWithTheirCaptions) {

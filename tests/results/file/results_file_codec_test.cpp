@@ -30,13 +30,13 @@ std::string Encode(const SavedResultSet& set) {
 // Decodes into a set that already holds a row, to show that a refused file changes nothing.
 ResultsFileStatus DecodeOverSentinel(std::string_view bytes, SavedResultSet& out) {
     out = SavedResultSet();
-    out.List(ResultListKind::Mask).rows.push_back({"sentinel", 0});
+    out.List(ResultListKind::kMask).rows.push_back({"sentinel", 0});
     return DecodeResultSet(bytes, out);
 }
 
 SavedResultSet SentinelSet() {
     SavedResultSet set;
-    set.List(ResultListKind::Mask).rows.push_back({"sentinel", 0});
+    set.List(ResultListKind::kMask).rows.push_back({"sentinel", 0});
     return set;
 }
 
@@ -45,9 +45,9 @@ const std::string kEmptyBlock = Hex("00 00 00 00");
 
 TEST(ResultSetCodec, SmallFileHasTheExactLayout) {
     SavedResultSet set;
-    set.List(ResultListKind::Identical).rows = {{"C:\\a.txt", 0x11223344u},
+    set.List(ResultListKind::kDuplicates).rows = {{"C:\\a.txt", 0x11223344u},
                                                 {"D:\\b.txt", 0x11223344u}};
-    set.List(ResultListKind::Mask).rows = {{"C:\\x.tmp", 0}};
+    set.List(ResultListKind::kMask).rows = {{"C:\\x.tmp", 0}};
 
     const std::string expected = kHeader + Hex("02 00 00 00") +                  // identical: 2
                                  Hex("08") + "C:\\a.txt" + Hex("44 33 22 11") +  // path, key
@@ -64,14 +64,14 @@ TEST(ResultSetCodec, SmallFileHasTheExactLayout) {
 
 TEST(ResultSetCodec, AllFourBlocksRoundTripAndOnlyTheIdenticalOneKeepsGroupKeys) {
     SavedResultSet set;
-    set.List(ResultListKind::Identical).rows = {
+    set.List(ResultListKind::kDuplicates).rows = {
         {"C:\\dup\\one.bin", 0x00000000u}, {"C:\\dup\\two.bin", 0x00000000u},
         {"C:\\dup\\big1", 0x80000000u},    {"C:\\dup\\big2", 0x80000000u},
         {"C:\\dup\\last1", 0xFFFFFFFFu},   {"C:\\dup\\last2", 0xFFFFFFFFu},
     };
-    set.List(ResultListKind::Size).rows = {{"C:\\empty.txt", 0}, {"C:\\empty folder", 0}};
-    set.List(ResultListKind::Mask).rows = {{"C:\\a.bak", 0}, {"C:\\b.~tmp", 0}, {"", 0}};
-    set.List(ResultListKind::Date).rows = {{"E:\\old\\report.doc", 0}};
+    set.List(ResultListKind::kSize).rows = {{"C:\\empty.txt", 0}, {"C:\\empty folder", 0}};
+    set.List(ResultListKind::kMask).rows = {{"C:\\a.bak", 0}, {"C:\\b.~tmp", 0}, {"", 0}};
+    set.List(ResultListKind::kDate).rows = {{"E:\\old\\report.doc", 0}};
 
     SavedResultSet loaded;
     ASSERT_EQ(DecodeResultSet(Encode(set), loaded), ResultsFileStatus::Ok);
@@ -79,7 +79,7 @@ TEST(ResultSetCodec, AllFourBlocksRoundTripAndOnlyTheIdenticalOneKeepsGroupKeys)
 
     // Other blocks store no key: one given there is not saved.
     SavedResultSet keyed = set;
-    keyed.List(ResultListKind::Date).rows[0].groupKey = 77;
+    keyed.List(ResultListKind::kDate).rows[0].groupKey = 77;
     ASSERT_EQ(DecodeResultSet(Encode(keyed), loaded), ResultsFileStatus::Ok);
     EXPECT_EQ(loaded, set);
 }
@@ -95,7 +95,7 @@ TEST(ResultSetCodec, LongPathsTakeTheLongerPrefixesAndLoadUnchanged) {
         SCOPED_TRACE(c.length);
         const std::string path = "C:\\" + std::string(c.length - 3, 'p');
         SavedResultSet set;
-        set.List(ResultListKind::Date).rows = {{path, 0}};
+        set.List(ResultListKind::kDate).rows = {{path, 0}};
 
         const std::string bytes = Encode(set);
         const std::string dateBlock = Hex("01 00 00 00") + Hex(c.prefix) + path;
@@ -115,8 +115,8 @@ TEST(ResultSetCodec, PathsOutsideTheCodePageUseTheUnicodeFormAndRoundTrip) {
     const std::string emoji = "C:\\\xF0\x9F\x98\x80.txt";               // 😀
     const std::string mixed = "C:\\\xD0\x96-\xE6\x96\x87";              // Ж-文
     SavedResultSet set;
-    set.List(ResultListKind::Identical).rows = {{cyrillic, 5}, {emoji, 5}};
-    set.List(ResultListKind::Mask).rows = {{chinese, 0}, {mixed, 0}, {"C:\\plain.tmp", 0}};
+    set.List(ResultListKind::kDuplicates).rows = {{cyrillic, 5}, {emoji, 5}};
+    set.List(ResultListKind::kMask).rows = {{chinese, 0}, {mixed, 0}, {"C:\\plain.tmp", 0}};
 
     const std::string bytes = Encode(set);
     SavedResultSet loaded;
@@ -181,10 +181,10 @@ TEST(ResultSetCodec, VersionChecksPickTheirMessages) {
 
 TEST(ResultSetCodec, EveryTruncationOfAWholeFileIsRefused) {
     SavedResultSet set;
-    set.List(ResultListKind::Identical).rows = {{"C:\\a", 1}, {"C:\\b", 1}};
-    set.List(ResultListKind::Size).rows = {{"C:\\" + std::string(300, 's'), 0}};
-    set.List(ResultListKind::Mask).rows = {{"C:\\\xF0\x9F\x98\x80", 0}};
-    set.List(ResultListKind::Date).rows = {{"C:\\d", 0}};
+    set.List(ResultListKind::kDuplicates).rows = {{"C:\\a", 1}, {"C:\\b", 1}};
+    set.List(ResultListKind::kSize).rows = {{"C:\\" + std::string(300, 's'), 0}};
+    set.List(ResultListKind::kMask).rows = {{"C:\\\xF0\x9F\x98\x80", 0}};
+    set.List(ResultListKind::kDate).rows = {{"C:\\d", 0}};
     const std::string bytes = Encode(set);
 
     for (std::size_t size = 0; size < bytes.size(); ++size) {

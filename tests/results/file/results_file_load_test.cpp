@@ -115,10 +115,10 @@ TEST(LoadResultSet, BigFilesThatAreNotOursAreRefusedFromTheirFirstBytes) {
 TEST(LoadResultSet, FilesLongerThanTheFirstReadLoadWhole) {
     SavedResultSet set;
     for (int i = 0; i < 3000; ++i)
-        set.List(ResultListKind::Identical)
+        set.List(ResultListKind::kDuplicates)
             .rows.push_back(
                 {"C:\\folder\\" + std::string(60, 'x') + std::to_string(i), std::uint32_t(i / 2)});
-    set.List(ResultListKind::Date).rows.push_back({"C:\\" + std::string(70000, 'd'), 0});
+    set.List(ResultListKind::kDate).rows.push_back({"C:\\" + std::string(70000, 'd'), 0});
     const auto bytes = EncodeResultSet(set);
     ASSERT_TRUE(bytes.has_value());
     ASSERT_GT(bytes->size(), 3u * 64 * 1024);

@@ -42,30 +42,30 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
 }
 
 // The pages to save: each row is a real file in the test's folder unless its name says "gone".
-std::array<SavedList, kResultListCount> PagesIn(const fs::path& folder) {
-    std::array<SavedList, kResultListCount> pages;
+std::array<SavedList, kSavedListCount> PagesIn(const fs::path& folder) {
+    std::array<SavedList, kSavedListCount> pages;
     fs::create_directories(folder);
     auto add = [&](ResultListKind kind, const std::string& name, std::uint32_t key) {
         const fs::path file = folder / name;
         if (name.find("gone") == std::string::npos)
             WriteBytes(file, name);
-        pages[static_cast<std::size_t>(kind)].rows.push_back({Utf8Of(file), key});
+        pages[SavedBlockOf(kind)].rows.push_back({Utf8Of(file), key});
     };
-    add(ResultListKind::Identical, "dup1.bin", 42);
-    add(ResultListKind::Identical, "dup2.bin", 42);
-    add(ResultListKind::Identical, "dup3-gone.bin", 42);
-    add(ResultListKind::Size, "empty.txt", 0);
-    add(ResultListKind::Mask, "a.tmp", 0);
-    add(ResultListKind::Mask, "b-gone.bak", 0);
-    add(ResultListKind::Mask, "c.bak", 0);
-    add(ResultListKind::Date, "old.doc", 0);
+    add(ResultListKind::kDuplicates, "dup1.bin", 42);
+    add(ResultListKind::kDuplicates, "dup2.bin", 42);
+    add(ResultListKind::kDuplicates, "dup3-gone.bin", 42);
+    add(ResultListKind::kSize, "empty.txt", 0);
+    add(ResultListKind::kMask, "a.tmp", 0);
+    add(ResultListKind::kMask, "b-gone.bak", 0);
+    add(ResultListKind::kMask, "c.bak", 0);
+    add(ResultListKind::kDate, "old.doc", 0);
     return pages;
 }
 
-std::array<ResultListSource, kResultListCount> SourcesOf(
-    const std::array<SavedList, kResultListCount>& pages) {
-    std::array<ResultListSource, kResultListCount> sources;
-    for (std::size_t i = 0; i < kResultListCount; ++i) {
+std::array<ResultListSource, kSavedListCount> SourcesOf(
+    const std::array<SavedList, kSavedListCount>& pages) {
+    std::array<ResultListSource, kSavedListCount> sources;
+    for (std::size_t i = 0; i < kSavedListCount; ++i) {
         const SavedList& page = pages[i];
         sources[i] = {page.rows.size(), [&page](std::size_t row) { return page.rows[row]; }};
     }
@@ -106,7 +106,7 @@ class ResultSetFile : public ::testing::Test {
 
     fs::path folder_;
     fs::path target_;
-    std::array<SavedList, kResultListCount> pages_;
+    std::array<SavedList, kSavedListCount> pages_;
 };
 
 TEST_F(ResultSetFile, SaveLeavesOutVanishedFilesReportsEveryRowAndLoadsBack) {
@@ -122,21 +122,21 @@ TEST_F(ResultSetFile, SaveLeavesOutVanishedFilesReportsEveryRowAndLoadsBack) {
 
     using K = ResultListKind;
     const std::vector<std::pair<K, std::size_t>> expectedStarts = {
-        {K::Identical, 3}, {K::Size, 1}, {K::Mask, 3}, {K::Date, 1}};
+        {K::kDuplicates, 3}, {K::kSize, 1}, {K::kMask, 3}, {K::kDate, 1}};
     EXPECT_EQ(started, expectedStarts);
     EXPECT_EQ(rowsDone, 8u);
     EXPECT_EQ(NamesBesideTarget(), (std::vector<std::string>{"pages", "results.tws"}));
 
     SavedResultSet expected;
-    for (std::size_t i = 0; i < kResultListCount; ++i)
+    for (std::size_t i = 0; i < kSavedListCount; ++i)
         for (const SavedRow& row : pages_[i].rows)
             if (Exists(row.path))
                 expected.lists[i].rows.push_back(row);
     SavedResultSet loaded;
     ASSERT_EQ(LoadResultSet(Utf8Of(target_), loaded), ResultsFileStatus::Ok);
     EXPECT_EQ(loaded, expected);
-    EXPECT_EQ(loaded.List(K::Identical).rows.size(), 2u);
-    EXPECT_EQ(loaded.List(K::Mask).rows.size(), 2u);
+    EXPECT_EQ(loaded.List(K::kDuplicates).rows.size(), 2u);
+    EXPECT_EQ(loaded.List(K::kMask).rows.size(), 2u);
 }
 
 TEST_F(ResultSetFile, CancelledOrFailedSaveLeavesThePreviousFileAsItWas) {
@@ -186,8 +186,8 @@ TEST_F(ResultSetFile, WriterPutsNoIncompleteFileInPlace) {
     {
         CResultSetWriter writer(Utf8Of(target_));
         ASSERT_EQ(writer.Open(), ResultsFileStatus::Ok);
-        EXPECT_FALSE(writer.BeginList(ResultListKind::Size));  // lists come in file order
-        ASSERT_TRUE(writer.BeginList(ResultListKind::Identical));
+        EXPECT_FALSE(writer.BeginList(ResultListKind::kSize));  // lists come in file order
+        ASSERT_TRUE(writer.BeginList(ResultListKind::kDuplicates));
         EXPECT_TRUE(writer.AddRow({"C:\\a", 1}));
         EXPECT_EQ(writer.EndList(), ResultsFileStatus::Ok);
         EXPECT_EQ(writer.Commit(), ResultsFileStatus::WriteFailed);  // three lists missing
@@ -201,7 +201,7 @@ TEST_F(ResultSetFile, OpenAndCreateFailuresAndDamagedFilesOnDisk) {
     EXPECT_EQ(SaveResultSet(missingFolder, SourcesOf(pages_), {}), ResultsFileStatus::CannotCreate);
 
     SavedResultSet out;
-    out.List(ResultListKind::Date).rows.push_back({"kept", 0});
+    out.List(ResultListKind::kDate).rows.push_back({"kept", 0});
     const SavedResultSet before = out;
     EXPECT_EQ(LoadResultSet(missingFolder, out), ResultsFileStatus::CannotOpen);
     EXPECT_EQ(ResultsFileMessageId(ResultsFileStatus::CannotOpen), 177);

@@ -62,7 +62,7 @@ std::uint64_t WriteForgedFile(const std::string& path, std::uint32_t rows) {
     WriteResultsFileHeader(head);
     head.WriteU32(rows);
     CArchiveWriter entry;
-    EXPECT_TRUE(WriteSavedRow(entry, ResultListKind::Identical, {entryPath, 7}));
+    EXPECT_TRUE(WriteSavedRow(entry, ResultListKind::kDuplicates, {entryPath, 7}));
     std::ofstream out(std::filesystem::path(std::u8string(path.begin(), path.end())),
                       std::ios::binary);
     out.write(head.Bytes().data(), static_cast<std::streamsize>(head.Bytes().size()));
@@ -100,7 +100,7 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
         ++reports;
     };
     SavedResultSet out;
-    out.List(ResultListKind::Mask).rows.push_back({"kept", 0});
+    out.List(ResultListKind::kMask).rows.push_back({"kept", 0});
     EXPECT_EQ(LoadResultSet(path, out, hooks), ResultsFileStatus::Damaged);
     const std::optional<std::uint64_t> after = PeakResidentBytes();
 
@@ -108,7 +108,7 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
     EXPECT_EQ(passes, std::vector<ResultSetLoadPass>{ResultSetLoadPass::kChecking});
     EXPECT_GT(reports, 10);
     EXPECT_GT(lastDone, size - 5 * kMiB);
-    EXPECT_EQ(out.List(ResultListKind::Mask).rows.size(), 1u);
+    EXPECT_EQ(out.List(ResultListKind::kMask).rows.size(), 1u);
     if (!measured || !before || !after) {
         std::printf("note: this system does not tell the peak memory; not measured\n");
         return;
@@ -123,8 +123,8 @@ TEST(ResultsFileStream, AWholeFileIsCheckedThenReadAndCanBeCancelled) {
     test::TempTree tree;
     SavedResultSet set;
     for (int i = 0; i < 20000; ++i)
-        set.List(ResultListKind::Size).rows.push_back({"C:\\folder\\file" + std::to_string(i), 0});
-    set.List(ResultListKind::Identical).rows = {{"C:\\a", 5}, {"C:\\b", 5}};
+        set.List(ResultListKind::kSize).rows.push_back({"C:\\folder\\file" + std::to_string(i), 0});
+    set.List(ResultListKind::kDuplicates).rows = {{"C:\\a", 5}, {"C:\\b", 5}};
     const auto bytes = EncodeResultSet(set);
     ASSERT_TRUE(bytes);
     tree.Write("whole.tws", *bytes);

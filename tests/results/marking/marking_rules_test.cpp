@@ -21,12 +21,11 @@ CResultRows RowsOf(const std::vector<GroupRow>& groups) {
     CResultRows rows;
     for (size_t i = 0; i < groups.size(); ++i) {
         const std::string path = std::string("C:") + kPathSeparator + "f" + std::to_string(i);
-        NewRow row;
+        FileRecord row;
         row.path = path;
         row.size = groups[i].size;
         row.sizeOnDisk = groups[i].size;
-        row.groupKey = groups[i].groupKey;
-        rows.Append(row);
+        rows.Append(row, groups[i].groupKey);
     }
     return rows;
 }

@@ -19,7 +19,7 @@ CResultRows RowsOf(const std::vector<std::string>& paths) {
         for (char& c : path)
             if (c == '\\')
                 c = kPathSeparator;
-        NewRow row;
+        FileRecord row;
         row.path = path;
         rows.Append(row);
     }

@@ -21,18 +21,6 @@ class CRecordingCompress : public ICompressObserver {
     bool Advance() override { return ++advances == stopAfter; }
 };
 
-TEST(CompressRowsTest, RoundsTheCompressedSizeToWholeClusters) {
-    struct Case {
-        std::uint64_t compressed, cluster, expected;
-    };
-    for (const Case& c : std::vector<Case>{{1200, 4096, 4096},
-                                           {0, 4096, 4096},
-                                           {4096, 4096, 4096},
-                                           {4097, 4096, 8192},
-                                           {5000, 512, 5120}})
-        EXPECT_EQ(CompressedSizeOnDisk(c.compressed, c.cluster), c.expected) << c.compressed;
-}
-
 TEST(CompressRowsTest, CompressesFilesAndPassesOverTheRest) {
     test::CScriptedFileSystem files;
     files.SetVolume({true, 4096});

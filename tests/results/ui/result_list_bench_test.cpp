@@ -41,7 +41,8 @@ std::uint64_t PrivateBytes() {
 FoundRow MakeRow(std::uint32_t i) {
     static const char* const kExtensions[] = {".txt", ".tmp", ".bak", ".doc",
                                               ".log", ".bin", ".jpg", ".zip"};
-    FoundRow row;
+    FoundRow found;
+    FileRecord& row = found.record;
     char path[96];
     std::snprintf(path, sizeof path, "C:\\bench\\folder%04u\\file%07u%s", i / 1000,
                   (i * 7919u) % 1000003u, kExtensions[i % 8]);
@@ -53,7 +54,7 @@ FoundRow MakeRow(std::uint32_t i) {
     row.lastAccess = row.creation + (i % 17) * day;
     row.lastWrite = row.creation + (i % 3) * day;
     row.attributes = static_cast<std::uint8_t>(i % 50 == 0 ? 0x02 : 0x20);
-    return row;
+    return found;
 }
 
 TEST(ResultListBench, DISABLED_FillAndSortAMillionRows) {
@@ -98,14 +99,8 @@ TEST(ResultListBench, DISABLED_FillAndSortAMillionRows) {
             for (std::uint32_t i = first; i < first + kBatch && i < kRows; ++i)
                 batch.push_back(MakeRow(i));
             const auto modelStart = Clock::now();
-            for (const FoundRow& found : batch) {
-                NewRow row;
-                row.path = found.path;
-                row.size = found.size;
-                row.sizeOnDisk = found.sizeOnDisk;
-                row.attributes = found.attributes;
-                model.Append(row);
-            }
+            for (const FoundRow& found : batch)
+                model.Append(found.record);
             modelFill += Seconds(modelStart);
         }
     }

@@ -40,7 +40,7 @@ TEST(SearchRootSpellings, LongPrefixDevicePrefixAndShortNameAreOneFolder) {
     ASSERT_EQ(observer.Paths(ResultListKind::kMask).size(), 2u);
     EXPECT_EQ(statistics.byMask.rows, 2);
     EXPECT_EQ(statistics.byMask.sizeOnDisk,
-              observer.rows[0].sizeOnDisk + observer.rows[1].sizeOnDisk);
+              observer.rows[0].record.sizeOnDisk + observer.rows[1].record.sizeOnDisk);
 }
 
 }  // namespace

@@ -78,8 +78,10 @@ class DialogScreenshots : public testing::Test {
 };
 
 TEST_F(DialogScreenshots, DISABLED_SearchParameters) {
-    CSearchParamsDialog dialog({Folder("Photos\\2024"), Folder("Документы")});
-    dialog.SetFlags(true, true, false, true, false);
+    SearchRequest request;
+    request.folders = {Folder("Photos\\2024"), Folder("Документы")};
+    request.findDuplicates = request.findByMask = request.findBySize = true;
+    CSearchParamsDialog dialog(std::move(request));
     ASSERT_TRUE(dialog.Create(nullptr));
     ShowWindow(dialog.Handle(), SW_SHOW);
     SaveWindowPicture(dialog.Handle(), "search_parameters");

@@ -16,8 +16,10 @@ class SearchParamsDialogTest : public testing::Test {
   protected:
     // Opens the dialog modeless; OK and Cancel end it just as in the modal run.
     void Open(std::vector<std::string> folders) {
-        dialog_ = std::make_unique<CSearchParamsDialog>(std::move(folders));
-        dialog_->SetFlags(true, false, true, false, false);
+        SearchRequest request;
+        request.folders = std::move(folders);
+        request.findDuplicates = request.findByDate = true;
+        dialog_ = std::make_unique<CSearchParamsDialog>(std::move(request));
         ASSERT_TRUE(dialog_->Create(nullptr));
         ShowWindow(dialog_->Handle(), SW_SHOW);
         tree_ = dialog_->Item(IDC_PARAMS_FOLDERS);
@@ -111,8 +113,10 @@ TEST_F(SearchParamsDialogTest, FolderOnAMissingDriveIsNotTickedAndDoesNotStopThe
     CheckDlgButton(dialog_->Handle(), IDC_PARAMS_BY_SIZE, BST_CHECKED);
     uitest::ClickButton(dialog_->Handle(), IDOK);
     EXPECT_TRUE(uitest::SamePaths(dialog_->Folders(), {Folder("One"), Folder("Two")}));
-    EXPECT_TRUE(dialog_->FindDuplicates() && dialog_->FindByDate() && dialog_->FindBySize());
-    EXPECT_FALSE(dialog_->FindByMask() || dialog_->FindImages());
+    const SearchRequest& chosen = dialog_->Request();
+    EXPECT_EQ(chosen.folders, dialog_->Folders());
+    EXPECT_TRUE(chosen.findDuplicates && chosen.findByDate && chosen.findBySize);
+    EXPECT_FALSE(chosen.findByMask || chosen.findImages);
 }
 
 TEST_F(SearchParamsDialogTest, SelectPathOpensTheTreeDownToADeepFolderAndTicksIt) {

@@ -1,0 +1,29 @@
+#pragma once
+// Identifiers of the find page (dialog 119), the find dialog (111) and the columns dialog (108).
+#define IDD_COLUMNS 108
+
+#define IDC_FIND_NEW_SEARCH 396
+
+#define IDC_FIND_WHERE 371
+#define IDC_FIND_WHERE_BROWSE 318
+#define IDC_FIND_NAME 372
+#define IDC_FIND_COPIES_OF 331
+#define IDC_FIND_COPIES_PATH 370
+#define IDC_FIND_COPIES_BROWSE 311
+#define IDC_FIND_TIME_KIND 342
+#define IDC_FIND_LAST_MONTHS 412
+#define IDC_FIND_MONTHS 375
+#define IDC_FIND_MONTHS_SPIN 428
+#define IDC_FIND_LAST_DAYS 406
+#define IDC_FIND_DAYS 369
+#define IDC_FIND_DAYS_SPIN 427
+#define IDC_FIND_RANGE 405
+#define IDC_FIND_FROM 350
+#define IDC_FIND_TO 351
+#define IDC_FIND_GREATER 325
+#define IDC_FIND_GREATER_VALUE 368
+#define IDC_FIND_LESS 333
+#define IDC_FIND_LESS_VALUE 373
+#define IDC_FIND_SIZE_UNIT 346
+
+#define IDC_COLUMNS_LIST 388
