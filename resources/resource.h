@@ -147,5 +147,6 @@
 #include "marking_ids.h"
 #include "results_file_ids.h"
 #include "settings_file_ids.h"
+#include "cleanup_ids.h"
 #include "sysinfo_ids.h"
 #include "find_ids.h"

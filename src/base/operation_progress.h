@@ -1,5 +1,5 @@
 #pragma once
-// What a running search shows: bar range and position, busy mode, two text lines, and the
+// What a long operation shows: bar range and position, busy mode, two text lines, and the
 // cancel flag. The worker writes, the window polls on its timer; nothing here takes a lock on
 // the user-interface side (plain atomics; the lines are immutable texts swapped as a whole).
 #include <atomic>

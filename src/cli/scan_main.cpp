@@ -153,9 +153,11 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
 class CScanObserver final : public ISearchObserver {
   public:
     OperationProgress& Progress() override { return progress_; }
-    void OnRows(FoundRowBatch&& rows) override {
-        for (auto& row : rows) {
-            rows_.push_back(std::move(row));
+    void HandOver(SearchPiece&& piece) override {
+        if (auto* rows = std::get_if<FoundRowBatch>(&piece)) {
+            for (auto& row : *rows) {
+                rows_.push_back(std::move(row));
+            }
         }
     }
     const std::vector<FoundRow>& Rows() const { return rows_; }

@@ -19,7 +19,10 @@ enum : UINT {
     kSetTitle = WM_APP + 1,  // wParam: string id
     kShow,
     kHide,
+    kRunCall,  // lParam: an owned std::function<void()>
 };
+
+using PostedCall = std::function<void()>;
 
 bool OnWindowThread(HWND window) {
     return window && GetWindowThreadProcessId(window, nullptr) == GetCurrentThreadId();
@@ -47,6 +50,15 @@ void CProgressWindow::Show() {
 
 void CProgressWindow::Hide() { Post(kHide); }
 
+bool CProgressWindow::PostCall(std::function<void()> call) {
+    auto owned = std::make_unique<PostedCall>(std::move(call));
+    const HWND target = callTarget_.load();
+    if (!target || !PostMessageW(target, kRunCall, 0, reinterpret_cast<LPARAM>(owned.get())))
+        return false;
+    owned.release();  // the window's thread deletes it
+    return true;
+}
+
 std::wstring CProgressWindow::Line1() const {
     wchar_t text[512] = L"";
     GetDlgItemTextW(Handle(), IDC_PROGRESS_LINE1, text, ARRAYSIZE(text));
@@ -63,6 +75,7 @@ bool CProgressWindow::OnInitDialog() {
     ApplyRange(model_.Lower(), model_.Upper());
     SetWindowTextW(Handle(), LoadText(titleId_).c_str());
     SetTimer(Handle(), kModelTimer, kModelMilliseconds, nullptr);
+    callTarget_ = Handle();
     return true;
 }
 
@@ -156,6 +169,11 @@ void CProgressWindow::OnTimer(UINT_PTR id) {
 
 void CProgressWindow::OnDestroy() {
     KillTimer(Handle(), kModelTimer);
+    // Calls still queued are dropped: what they would show is going away.
+    callTarget_ = nullptr;
+    MSG message;
+    while (PeekMessageW(&message, Handle(), kRunCall, kRunCall, PM_REMOVE))
+        delete reinterpret_cast<PostedCall*>(message.lParam);
     if (ownerDisabled_) {
         if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
         ownerDisabled_ = false;
@@ -189,7 +207,7 @@ void CProgressWindow::HideNow() {
     ShowWindow(Handle(), SW_HIDE);
 }
 
-bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& result) {
+bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case kSetTitle:
             titleId_ = static_cast<UINT>(wParam);
@@ -201,6 +219,11 @@ bool CProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT& re
         case kHide:
             HideNow();
             return true;
+        case kRunCall: {
+            const std::unique_ptr<PostedCall> call(reinterpret_cast<PostedCall*>(lParam));
+            (*call)();
+            return true;
+        }
         case WM_SYSCOMMAND:
             // The minimise box does what "Фоновый" does: hiding both windows without a tray
             // icon would leave nothing to bring them back.

@@ -1,8 +1,10 @@
 #pragma once
 // The one progress window of the program. Long operations on worker threads report through its
 // model (OperationProgress: atomics and swapped immutable texts) without touching any window; the
-// window reads the model on a 100 ms timer. Showing, hiding and the title travel as posted
-// messages, so a worker never waits for the user-interface thread.
+// window reads the model on a 100 ms timer. Showing, hiding, the title and the calls a worker
+// hands to the user-interface thread travel as posted messages, so a worker never waits for it.
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace tw {
 class CProgressWindow : public CDialog {
 public:
     CProgressWindow();
+    ~CProgressWindow() override { Destroy(); }  // drops the queued calls as this window
 
     // What workers write and read; the cancel button sets its cancel flag.
     OperationProgress& Model() { return model_; }
@@ -23,6 +26,9 @@ public:
     void SetTitle(UINT titleId);
     void Show();  // clears the cancel flag, disables the owner, centres over it and shows
     void Hide();  // enables the owner and hides
+    // Runs `call` on the window's thread after the calls posted before it. False when the
+    // window is gone; the call is then dropped without running.
+    bool PostCall(std::function<void()> call);
     // UI thread: "Фоновый" and the minimise box. The operation goes on while the owner waits
     // in the tray (or minimised, without a tray icon); this window returns with the owner.
     void SendToBackground();
@@ -61,6 +67,7 @@ private:
     std::shared_ptr<const std::string> shownLine2_;
     bool ownerDisabled_ = false;
     bool waitingForOwner_ = false;
+    std::atomic<HWND> callTarget_{nullptr};  // read by workers
 };
 
 }  // namespace tw

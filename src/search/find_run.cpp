@@ -46,7 +46,7 @@ bool RunFind(IFileSystem& fileSystem, const FindCriteria& criteria, ISearchObser
         return false;
     }
     CRowSink rows(observer);
-    observer.OnPassStarted(ResultListKind::kFind);
+    observer.HandOver(PassStarted{ResultListKind::kFind});
     for (const auto& record : records) {
         rows.Add(record, ResultListKind::kFind);
     }

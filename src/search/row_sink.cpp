@@ -17,7 +17,7 @@ void CRowSink::Flush() {
     if (!pending_.empty()) {
         FoundRowBatch batch;
         batch.swap(pending_);
-        observer_.OnRows(std::move(batch));
+        observer_.HandOver(std::move(batch));
     }
 }
 

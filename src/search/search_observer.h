@@ -1,20 +1,19 @@
 #pragma once
-// How a search talks to whoever shows it. The worker calls these on its own thread: a window
-// side forwards them to its thread (an owned batch in a posted message) and never blocks here.
+// How a search talks to whoever shows it, on the search thread: the progress it writes and the
+// cancel flag it reads, and what it hands over as it goes: the start of each pass (its result
+// list is the one to bring forward) and the found rows, in list order.
+#include <variant>
+
+#include "base/operation_report.h"
 #include "search/found_row.h"
-#include "base/operation_progress.h"
 
 namespace tw {
 
-class ISearchObserver {
-  public:
-    virtual ~ISearchObserver() = default;
-    // The progress the worker writes and the cancel flag it reads.
-    virtual OperationProgress& Progress() = 0;
-    // A pass starts; its result list is the one to bring forward.
-    virtual void OnPassStarted(ResultListKind /*list*/) {}
-    // Found rows, in list order; the receiver owns them from now on.
-    virtual void OnRows(FoundRowBatch&& rows) = 0;
+struct PassStarted {
+    ResultListKind list = ResultListKind::kMask;
 };
+
+using SearchPiece = std::variant<PassStarted, FoundRowBatch>;
+using ISearchObserver = IOperationReport<SearchPiece>;
 
 }  // namespace tw

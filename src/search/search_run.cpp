@@ -42,7 +42,7 @@ SearchStatistics RunSearch(IFileSystem& fileSystem, const SearchRequest& request
     PassContext context{fileSystem, progress, rows};
     const auto pass = [&](bool chosen, ResultListKind list, auto&& run) {
         if (chosen && !progress.CancelRequested()) {
-            observer.OnPassStarted(list);
+            observer.HandOver(PassStarted{list});
             run();
             rows.Flush();
         }

@@ -24,10 +24,9 @@ CBurrowkitShlExt::CBurrowkitShlExt()
 }
 
 CBurrowkitShlExt::~CBurrowkitShlExt() {
-    if (typeInfo_)
-        typeInfo_->Release();
-    if (menuPicture_)
-        DeleteObject(menuPicture_);
+    // Released before the module may be unloaded.
+    typeInfo_.Reset();
+    menuPicture_.Reset();
     UnlockModule();
 }
 
@@ -64,13 +63,11 @@ HRESULT CBurrowkitShlExt::LoadTypeInfo() {
     if (typeInfo_)
         return S_OK;
     // The library's own TYPELIB resource, so IDispatch works whether or not it is registered.
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(ModuleFilePath().c_str(), REGKIND_NONE, &library);
+    CComPtr<ITypeLib> library;
+    const HRESULT result = LoadTypeLibEx(ModuleFilePath().c_str(), REGKIND_NONE, library.Put());
     if (FAILED(result))
         return result;
-    result = library->GetTypeInfoOfGuid(kBurrowkitIid, &typeInfo_);
-    library->Release();
-    return result;
+    return library->GetTypeInfoOfGuid(kBurrowkitIid, typeInfo_.Put());
 }
 
 STDMETHODIMP CBurrowkitShlExt::GetTypeInfoCount(UINT* count) {
@@ -90,7 +87,7 @@ STDMETHODIMP CBurrowkitShlExt::GetTypeInfo(UINT index, LCID, ITypeInfo** info) {
     if (FAILED(result))
         return result;
     typeInfo_->AddRef();
-    *info = typeInfo_;
+    *info = typeInfo_.Get();
     return S_OK;
 }
 
@@ -101,7 +98,7 @@ STDMETHODIMP CBurrowkitShlExt::GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT c
     const HRESULT result = LoadTypeInfo();
     if (FAILED(result))
         return result;
-    return DispGetIDsOfNames(typeInfo_, names, count, ids);
+    return DispGetIDsOfNames(typeInfo_.Get(), names, count, ids);
 }
 
 STDMETHODIMP CBurrowkitShlExt::Invoke(DISPID member, REFIID iid, LCID, WORD flags,
@@ -112,7 +109,7 @@ STDMETHODIMP CBurrowkitShlExt::Invoke(DISPID member, REFIID iid, LCID, WORD flag
     const HRESULT loaded = LoadTypeInfo();
     if (FAILED(loaded))
         return loaded;
-    return DispInvoke(static_cast<IBurrowkitShlExt*>(this), typeInfo_, member, flags, parameters,
+    return DispInvoke(static_cast<IBurrowkitShlExt*>(this), typeInfo_.Get(), member, flags, parameters,
                       result, exception, argumentError);
 }
 
@@ -154,7 +151,7 @@ STDMETHODIMP CBurrowkitShlExt::QueryContextMenu(HMENU menu, UINT index, UINT fir
         return HRESULT_FROM_WIN32(GetLastError());
     // By command: a position past the end appends the item, and would then name no item.
     if (menuPicture_)
-        SetMenuItemBitmaps(menu, firstCommand, MF_BYCOMMAND, menuPicture_, nullptr);
+        SetMenuItemBitmaps(menu, firstCommand, MF_BYCOMMAND, menuPicture_.Get(), nullptr);
     return MAKE_HRESULT(SEVERITY_SUCCESS, 0, 1);
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win32/raii.h"
 #include "shellext/burrowkit_ids.h"
 
 // COM objects end through Release, never through a pointer to an interface, and the system's
@@ -58,8 +59,8 @@ class CBurrowkitShlExt final : public IBurrowkitShlExt, public IShellExtInit, pu
 
     std::atomic<ULONG> references_{1};
     std::vector<std::string> paths_;  // the folders of the current menu, UTF-8
-    HBITMAP menuPicture_ = nullptr;
-    ITypeInfo* typeInfo_ = nullptr;  // loaded on first use
+    CBitmap menuPicture_;
+    CComPtr<ITypeInfo> typeInfo_;  // loaded on first use
 };
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 #include "shell_integration/shell_command_line.h"
 #include "shellext/module.h"
@@ -22,8 +23,7 @@ bool LaunchMainProgram(const std::vector<std::string>& folders) {
     if (!CreateProcessW(programPath.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
                         nullptr, nullptr, &startup, &process))
         return false;
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const CHandle thread(process.hThread), started(process.hProcess);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <olectl.h>
 
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 #include "shell_integration/shell_registration.h"
 #include "shellext/burrowkit_ids.h"
@@ -26,18 +27,16 @@ ShellRegistryTable OwnRegistryTable() {
 
 HRESULT RegisterOwnTypeLibrary() {
     std::wstring path = ModuleFilePath();
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, &library);
+    CComPtr<ITypeLib> library;
+    const HRESULT result = LoadTypeLibEx(path.c_str(), REGKIND_NONE, library.Put());
     if (FAILED(result))
         return result;
-    result = RegisterTypeLib(library, path.data(), nullptr);
-    library->Release();
-    return result;
+    return RegisterTypeLib(library.Get(), path.data(), nullptr);
 }
 
 HRESULT UnregisterOwnTypeLibrary() {
-    ITypeLib* library = nullptr;
-    HRESULT result = LoadTypeLibEx(ModuleFilePath().c_str(), REGKIND_NONE, &library);
+    CComPtr<ITypeLib> library;
+    HRESULT result = LoadTypeLibEx(ModuleFilePath().c_str(), REGKIND_NONE, library.Put());
     if (FAILED(result))
         return result;
     TLIBATTR* attributes = nullptr;
@@ -45,18 +44,16 @@ HRESULT UnregisterOwnTypeLibrary() {
     if (SUCCEEDED(result)) {
         // A library that is not registered is as removed as it can be; asking first keeps a
         // second removal from failing on whatever error the system gives for it.
-        BSTR registeredPath = nullptr;
+        CBstr registeredPath;
         if (SUCCEEDED(QueryPathOfRegTypeLib(attributes->guid, attributes->wMajorVerNum,
                                             attributes->wMinorVerNum, attributes->lcid,
-                                            &registeredPath))) {
-            SysFreeString(registeredPath);
+                                            registeredPath.Put()))) {
             result =
                 UnRegisterTypeLib(attributes->guid, attributes->wMajorVerNum,
                                   attributes->wMinorVerNum, attributes->lcid, attributes->syskind);
         }
         library->ReleaseTLibAttr(attributes);
     }
-    library->Release();
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
@@ -12,39 +13,22 @@ HKEY RootOf(RegistryHive hive) {
     return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
 }
 
-// Closes the key on every way out.
-class CKeyHandle {
-  public:
-    CKeyHandle() = default;
-    CKeyHandle(const CKeyHandle&) = delete;
-    CKeyHandle& operator=(const CKeyHandle&) = delete;
-    ~CKeyHandle() {
-        if (key_)
-            RegCloseKey(key_);
-    }
-    HKEY* Receive() { return &key_; }
-    HKEY Get() const { return key_; }
-
-  private:
-    HKEY key_ = nullptr;
-};
-
-int OpenOrCreate(RegistryHive hive, const std::string& key, REGSAM access, CKeyHandle& handle) {
+int OpenOrCreate(RegistryHive hive, const std::string& key, REGSAM access, CRegKey& handle) {
     return static_cast<int>(RegCreateKeyExW(RootOf(hive), Widen(key).c_str(), 0, nullptr,
                                             REG_OPTION_NON_VOLATILE, access, nullptr,
-                                            handle.Receive(), nullptr));
+                                            handle.Put(), nullptr));
 }
 
 }  // namespace
 
 int CWin32ShellRegistry::CreateKey(RegistryHive hive, const std::string& key) {
-    CKeyHandle handle;
+    CRegKey handle;
     return OpenOrCreate(hive, key, KEY_QUERY_VALUE, handle);
 }
 
 int CWin32ShellRegistry::SetString(RegistryHive hive, const std::string& key,
                                    const std::string& name, const std::string& data) {
-    CKeyHandle handle;
+    CRegKey handle;
     if (const int error = OpenOrCreate(hive, key, KEY_SET_VALUE, handle))
         return error;
     const std::wstring valueName = Widen(name);
@@ -63,9 +47,9 @@ int CWin32ShellRegistry::DeleteTree(RegistryHive hive, const std::string& key) {
 
 int CWin32ShellRegistry::DeleteValue(RegistryHive hive, const std::string& key,
                                      const std::string& name) {
-    CKeyHandle handle;
+    CRegKey handle;
     if (const LSTATUS status =
-            RegOpenKeyExW(RootOf(hive), Widen(key).c_str(), 0, KEY_SET_VALUE, handle.Receive()))
+            RegOpenKeyExW(RootOf(hive), Widen(key).c_str(), 0, KEY_SET_VALUE, handle.Put()))
         return static_cast<int>(status);
     const std::wstring valueName = Widen(name);
     return static_cast<int>(

@@ -3,40 +3,25 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "app/ini_document.h"
 #include "platform/codepage.h"
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using test::ReadBytes;
+using test::Utf8Of;
 
 // A private folder under the system temp folder, removed with everything in it.
 class IniFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tw-ini-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
         path_ = Utf8Of(folder_ / "Tidewrack.ini");
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
     }
     void WriteRaw(const std::string& bytes) {
         std::ofstream(folder_ / "Tidewrack.ini", std::ios::binary) << bytes;
@@ -50,7 +35,8 @@ class IniFileTest : public ::testing::Test {
         return document;
     }
 
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.Path();
     std::string path_;
 };
 

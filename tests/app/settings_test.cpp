@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "support/temp_folder.h"
 #include "app/settings_keys.h"
 #include "search/search_run.h"
 #include "support/recording_observer.h"
@@ -23,32 +24,17 @@ namespace {
 namespace fs = std::filesystem;
 using Items = std::vector<std::string>;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using test::ReadBytes;
+using test::Utf8Of;
 
 class SettingsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tw-set-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
         environment_.iniPath = Utf8Of(folder_ / "Tidewrack.ini");
         environment_.windowsFolder = "C:\\WINDOWS";
         environment_.windowColour = 0xF0F0F0;
         environment_.windowTextColour = 0x101010;
         environment_.now = 1700000000;
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
     }
     void WriteIni(const std::string& text) {
         std::ofstream(folder_ / "Tidewrack.ini", std::ios::binary) << text;
@@ -67,7 +53,8 @@ class SettingsTest : public ::testing::Test {
         return ini;
     }
 
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.Path();
     SettingsEnvironment environment_;
 };
 

@@ -2,47 +2,32 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "support/temp_folder.h"
 
 namespace tw {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(fs::file_size(path)), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
+using test::ReadBytes;
+using test::Utf8Of;
 
 class AtomicFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("tw-atomic-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder_);
         target_ = folder_ / u8"настройки.ini";
         std::ofstream(target_, std::ios::binary) << "old content";
-    }
-    void TearDown() override {
-        std::error_code error;
-        fs::remove_all(folder_, error);
     }
     std::string Content() const { return ReadBytes(target_); }
     size_t FileCount() const {
         return static_cast<size_t>(std::distance(fs::directory_iterator(folder_), {}));
     }
 
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.Path();
     fs::path target_;
 };
 

@@ -155,13 +155,11 @@ TEST_F(PathRowTest, SizeOnDiskAgreesWhereverItIsCounted) {
         operations.compressTo[At(c.name)] = c.compressedTo;
         rows.push_back({rows.size(), At(c.name)});
     }
-    struct CCompressed : ICompressObserver {
+    struct CCompressed : IOperationReport<CompressedRow> {
         std::map<std::size_t, std::uint64_t> sizes;
-        void Working(const std::string&) override {}
-        void Compressed(std::size_t row, std::uint64_t sizeOnDisk) override {
-            sizes[row] = sizeOnDisk;
-        }
-        bool Advance() override { return false; }
+        OperationProgress progress;
+        OperationProgress& Progress() override { return progress; }
+        void HandOver(CompressedRow&& row) override { sizes[row.row] = row.sizeOnDisk; }
     } compressed;
     CompressTargets(rows, files_, operations, compressed);
 

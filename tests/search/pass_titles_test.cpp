@@ -18,12 +18,13 @@ namespace {
 class CLineObserver final : public ISearchObserver {
   public:
     OperationProgress& Progress() override { return progress; }
-    void OnPassStarted(ResultListKind list) override {
-        KeepLine();
-        current = list;
-        running = true;
+    void HandOver(SearchPiece&& piece) override {
+        if (const auto* pass = std::get_if<PassStarted>(&piece)) {
+            KeepLine();
+            current = pass->list;
+            running = true;
+        }
     }
-    void OnRows(FoundRowBatch&&) override {}
     void KeepLine() {
         if (running) {
             lines[current] = *progress.Line1();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -91,8 +92,9 @@ struct ScanRun {
     std::string errors;
 };
 
-// tidewrack-scan with `arguments`, built beside the tests; nothing when it is not there.
-std::optional<ScanRun> RunScan(const std::string& arguments) {
+// tidewrack-scan with `arguments`, built beside the tests, run by `runAs` (a command prefix,
+// empty for this user); nothing when it is not there.
+std::optional<ScanRun> RunScan(const std::string& arguments, const std::string& runAs = "") {
     char self[4096] = {};
     const ssize_t length = readlink("/proc/self/exe", self, sizeof(self) - 1);
     if (length <= 0)
@@ -101,7 +103,8 @@ std::optional<ScanRun> RunScan(const std::string& arguments) {
     scan = scan.substr(0, scan.rfind('/')) + "/../src/tidewrack-scan";
     if (!std::ifstream(scan).good())
         return std::nullopt;
-    FILE* pipe = popen(("'" + scan + "' " + arguments + " 2>&1 >/dev/null").c_str(), "r");
+    FILE* pipe =
+        popen((runAs + "'" + scan + "' " + arguments + " 2>&1 >/dev/null").c_str(), "r");
     if (pipe == nullptr)
         return std::nullopt;
     ScanRun run;
@@ -144,13 +147,20 @@ TEST(SearchRoots, TheScannerSaysWhatIsWrongWithItsArguments) {
     }
 
     // A folder that cannot be read is named, the others are searched, and the status says so.
+    // Root reads every folder, so there the scanner runs as an unprivileged user.
+    std::string runAs;
     if (geteuid() == 0) {
-        std::printf("note: running as root, every folder can be read; not shown\n");
-        return;
+        if (std::system("setpriv --version >/dev/null 2>&1") != 0) {
+            std::printf("note: running as root without setpriv; not shown\n");
+            return;
+        }
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        chmod(tree.Path("").c_str(), 0755);
     }
     tree.MakeFolder("locked");
     chmod(tree.Path("locked").c_str(), 0);
-    const auto run = RunScan("'" + tree.Path("locked") + "' '" + tree.Path("folder") + "'");
+    const auto run =
+        RunScan("'" + tree.Path("locked") + "' '" + tree.Path("folder") + "'", runAs);
     chmod(tree.Path("locked").c_str(), 0700);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->status, 3);

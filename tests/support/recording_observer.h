@@ -10,10 +10,13 @@ namespace tw::test {
 class CRecordingObserver final : public ISearchObserver {
   public:
     OperationProgress& Progress() override { return progress; }
-    void OnPassStarted(ResultListKind list) override { passes.push_back(list); }
-    void OnRows(FoundRowBatch&& batch) override {
+    void HandOver(SearchPiece&& piece) override {
+        if (const auto* pass = std::get_if<PassStarted>(&piece)) {
+            passes.push_back(pass->list);
+            return;
+        }
         ++batches;
-        for (auto& row : batch) {
+        for (auto& row : std::get<FoundRowBatch>(piece)) {
             rows.push_back(std::move(row));
         }
     }

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "support/temp_folder.h"
+
 namespace tw::test {
 
 class TempTree {
@@ -28,6 +30,7 @@ class TempTree {
     bool FolderLink(const std::string& target, const std::string& link) const;
 
   private:
+    TempFolder folder_;
     std::string root_;
 };
 

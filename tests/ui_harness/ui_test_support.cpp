@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <vector>
 
 #include "platform/win32/utf16.h"
@@ -78,6 +77,13 @@ void AnswerNextDialog(std::function<void(HWND)> answer, std::vector<HWND> except
     g_answerTimer = SetTimer(nullptr, 0, 50, AnswerTimer);
 }
 
+void ForgetDialogAnswer() {
+    if (g_answerTimer) KillTimer(nullptr, g_answerTimer);
+    g_answerTimer = 0;
+    g_pendingAnswer = nullptr;
+    g_answerExcept.clear();
+}
+
 void ClickButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 std::wstring WindowText(HWND window) {
@@ -104,6 +110,29 @@ void PressCtrlKey(HWND focus, WORD virtualKey) {
     inputs[3].ki.wVk = VK_CONTROL;
     inputs[3].ki.dwFlags = KEYEVENTF_KEYUP;
     SendInput(4, inputs, sizeof(INPUT));
+}
+
+void TypeLine(HWND window, HWND focus, const std::wstring& text) {
+    SetForegroundWindow(window);
+    if (focus)
+        SetFocus(focus);
+    std::vector<INPUT> inputs;
+    for (wchar_t c : text)
+        for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = c;
+            input.ki.dwFlags = KEYEVENTF_UNICODE | up;
+            inputs.push_back(input);
+        }
+    for (DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = VK_RETURN;
+        input.ki.dwFlags = up;
+        inputs.push_back(input);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
 bool SaveScreenshot(HWND window, const std::string& name) {
@@ -140,27 +169,6 @@ bool SaveScreenshot(HWND window, const std::string& name) {
     DeleteDC(memory);
     ReleaseDC(nullptr, screen);
     return out.good();
-}
-
-TempFolder::TempFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("tidewrack-ui-" + std::to_string(GetCurrentProcessId()) + "-" +
-             std::to_string(random()));
-    std::filesystem::create_directories(path_);
-}
-
-TempFolder::~TempFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::string TempFolder::Utf8() const { return Narrow(path_.wstring()); }
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary);
-    out << content;
 }
 
 }  // namespace tw::uitest

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers for tests that drive real windows in-process under Wine: pumping messages, answering
-// modal dialogs and message boxes, and a temporary folder per test.
+// modal dialogs and message boxes, typing, screenshots, and a temporary folder per test.
 #include <windows.h>
 
 #include <chrono>
@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "support/temp_folder.h"
 
 namespace tw::uitest {
 
@@ -21,6 +23,8 @@ void Pump(int milliseconds);
 // (class #32770) that is not one of `except` (the windows already up), hands it to `answer`
 // and stops. Call before the command that opens the dialog; the modal loop dispatches the timer.
 void AnswerNextDialog(std::function<void(HWND dialog)> answer, std::vector<HWND> except = {});
+// Drops an answer no dialog took: it may hold what a finished test owned.
+void ForgetDialogAnswer();
 
 // Clicks a button of a dialog the way a user would (BM_CLICK).
 void ClickButton(HWND dialog, int id);
@@ -34,26 +38,17 @@ HWND FindDialog(const std::wstring& caption);
 
 // Presses a key with Ctrl held through the input queue (as the keyboard would).
 void PressCtrlKey(HWND focus, WORD virtualKey);
+// Types `text` and then presses Enter through the input queue, into the focus of `window`'s
+// thread after bringing `window` to the front and focusing `focus` (when given).
+void TypeLine(HWND window, HWND focus, const std::wstring& text);
 
 // Saves what the screen shows of `window` (title bar included) as `name`.bmp in the folder named
 // by the environment variable TW_SCREENSHOT_DIR (the current folder when unset). For people to
-// look at; scripts/screenshots.sh turns them into PNG files.
+// look at; scripts/screenshots.sh runs the tests that make them and turns them into PNG files.
 bool SaveScreenshot(HWND window, const std::string& name);
 
-// A fresh, empty folder under the system's temporary folder, removed with the object.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    const std::filesystem::path& Path() const { return path_; }
-    // The path as the engine takes it: UTF-8 with backslashes.
-    std::string Utf8() const;
-
-private:
-    std::filesystem::path path_;
-};
-
-// Creates a file with the given content (parent folders included).
-void WriteFile(const std::filesystem::path& path, const std::string& content);
+// Temporary folders and files, as the engine tests make them.
+using test::TempFolder;
+using test::WriteBytes;
 
 }  // namespace tw::uitest

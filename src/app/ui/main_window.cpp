@@ -8,6 +8,12 @@
 #include "app/command_line_reader.h"
 #include "app/ui/about_dialog.h"
 #include "app/ui/placeholder_page.h"
+#include "cleanup/ui/installed_programs_page.h"
+#include "cleanup/ui/system_protected_folders.h"
+#include "cleanup/ui/temp_folders_page.h"
+#include "platform/delete_probe.h"
+#include "platform/win32/win32_environment.h"
+#include "platform/win32/win32_registry.h"
 #include "results/ui/results_file_commands.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "framework/resources.h"
@@ -24,6 +30,12 @@ namespace {
 constexpr int kMinimumWidth = 540;
 constexpr int kMinimumHeight = 432;
 constexpr UINT kRunAutoStart = WM_APP + 20;
+
+std::string SystemFolder() {
+    wchar_t folder[MAX_PATH] = L"";
+    const UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? Narrow(folder) : std::string();
+}
 
 struct ButtonInfo {
     int id;
@@ -76,17 +88,22 @@ std::vector<WindowRect> MonitorWorkAreas() {
 }  // namespace
 
 CMainWindow::CMainWindow(Settings& settings, const SettingsEnvironment& environment,
-                         std::string commandLine)
+                         std::string commandLine, IFileSystem& files, IFileOperations& operations)
     : CDialog(IDD_MAIN),
       settings_(settings),
       environment_(environment),
-      commandLine_(std::move(commandLine)) {}
+      commandLine_(std::move(commandLine)),
+      files_(files),
+      operations_(operations) {}
 
 CMainWindow::~CMainWindow() {
-    // The search thread works on this window's members: it ends before they go.
-    search_.reset();
-    resultsFile_.reset();
+    // A long task works on the pages and the settings: it ends before they go.
+    operation_.Abandon();
     Destroy();
+}
+
+PageContext CMainWindow::Context() {
+    return PageContext{settings_, operation_, files_, operations_, Handle()};
 }
 
 INT_PTR CMainWindow::Run(HACCEL accelerators) {
@@ -106,7 +123,7 @@ bool CMainWindow::PreTranslate(MSG& message, HACCEL accelerators) {
     if (accelerators && IsWindowEnabled(Handle()) &&
         TranslateAcceleratorW(Handle(), accelerators, &message))
         return true;
-    if (progress_.Handle() && IsDialogMessageW(progress_.Handle(), &message)) return true;
+    if (Progress().Handle() && IsDialogMessageW(Progress().Handle(), &message)) return true;
     return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
@@ -145,13 +162,10 @@ bool CMainWindow::OnInitDialog() {
     for (const ButtonInfo& button : kButtons)
         if (button.anchor) layout_.Add(Item(button.id), button.anchor);
 
-    progress_.Create(Handle());
-    ShowWindow(progress_.Handle(), SW_HIDE);
+    operation_.Create(Handle());
 
     CreatePages();
 
-    shellLibrary_.Reset(LoadLibraryW(L"shell32.dll"));
-    if (shellLibrary_) emptyRecycleBin_ = GetProcAddress(shellLibrary_.Get(), "SHEmptyRecycleBinW");
 
     if (settings_.general.saveWindowPos) ApplySavedRectangle();
     if (!autoMode_ && settings_.general.saveLastSearch)
@@ -185,12 +199,20 @@ void CMainWindow::CreatePages() {
         SendMessageW(tabs, TCM_INSERTITEMW, i, reinterpret_cast<LPARAM>(&item));
         std::unique_ptr<CDialog> page;
         if (static_cast<Tab>(i) == Tab::kIdentical)
-            page = std::make_unique<CDuplicatesPage>(settings_.colours,
-                                                     settings_.duplicates.removeUnpaired);
+            page = std::make_unique<CDuplicatesPage>(Context());
         else if (i < std::size(resultPages_))
-            page = std::make_unique<CResultPage>(settings_.colours);
+            page = std::make_unique<CResultPage>(Context());
         else if (static_cast<Tab>(i) == Tab::kFind)
-            page = std::make_unique<CFindPage>(settings_.colours, progress_);
+            page = std::make_unique<CFindPage>(Context());
+        else if (static_cast<Tab>(i) == Tab::kTemporaryFiles)
+            page = std::make_unique<CTempFoldersPage>(
+                Context(), TempPageServices{SystemRegistry(), SystemEnvironment(), files_,
+                                            operations_, SystemProtectedFolders(),
+                                            IsFreeToDelete});
+        else if (static_cast<Tab>(i) == Tab::kPrograms)
+            page = std::make_unique<CInstalledProgramsPage>(ProgramsPageServices{
+                SystemRegistry(), SystemEnvironment(), files_, SystemProcessLauncher(),
+                SystemFolder()});
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
@@ -233,9 +255,17 @@ CResultPage* CMainWindow::ResultPage(Tab tab) const {
 }
 
 CResultsFileCommands& CMainWindow::ResultsFile() {
-    if (!resultsFile_) resultsFile_ = std::make_unique<CResultsFileCommands>(*this);
+    if (!resultsFile_) resultsFile_ = std::make_unique<CResultsFileCommands>(Context(), *this);
     return *resultsFile_;
 }
+
+CResultPage* CMainWindow::PageOf(ResultListKind list) {
+    return list == ResultListKind::kFind ? nullptr : ResultPage(TabOf(list));
+}
+
+void CMainWindow::ShowPage(ResultListKind list) { SelectTab(TabOf(list)); }
+
+void CMainWindow::ShowStatus(const std::wstring& text) { tray_.SetTooltip(text); }
 
 void CMainWindow::SelectTab(Tab tab) {
     SendMessageW(Item(IDC_MAIN_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
@@ -288,7 +318,7 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             return true;
         case IDC_BTN_EXIT:
         case ID_TRAY_EXIT:
-            EndDialog(IDOK);
+            Exit(IDOK);
             return true;
         case ID_TRAY_OPEN:
             RestoreFromTray();
@@ -299,8 +329,10 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
         case ID_SAVE_RESULTS:
             ResultsFile().SaveCommand();
             return true;
-        case IDC_BTN_SETTINGS:
         case IDC_BTN_RECYCLE:
+            EmptyRecycleBin();
+            return true;
+        case IDC_BTN_SETTINGS:
             // These commands arrive with their own windows; until then they do nothing.
             return true;
         case IDOK:
@@ -372,7 +404,7 @@ bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             }
             return false;
         case WM_CLOSE:
-            EndDialog(IDCANCEL);
+            Exit(IDCANCEL);
             result = 0;
             return true;
         case WM_TRAY_NOTIFY:
@@ -389,10 +421,6 @@ bool CMainWindow::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT&
             result = 0;
             return true;
         default:
-            if (search_ && search_->HandleMessage(message, wParam, lParam)) {
-                result = 0;
-                return true;
-            }
             return false;
     }
 }
@@ -430,8 +458,14 @@ void CMainWindow::NewSearch() {
 }
 
 void CMainWindow::StartSearch() {
-    if (!search_) search_ = std::make_unique<CSearchController>(*this);
-    search_->Start();
+    if (!search_) search_ = std::make_unique<CSearchController>(Context(), *this);
+    search_->Start(request_);
+}
+
+void CMainWindow::Exit(INT_PTR result) {
+    // A long task still running (say, from the tray) stops and ends before anything goes.
+    operation_.Abandon();
+    EndDialog(result);
 }
 
 void CMainWindow::MinimiseToTray() {
@@ -448,9 +482,9 @@ void CMainWindow::RestoreFromTray() {
     SetActiveWindow(Handle());
     SetForegroundWindow(Handle());
     // A long operation is running: its progress window comes back with the main window.
-    if (!IsWindowEnabled(Handle()) && progress_.Handle()) {
-        SetWindowPos(progress_.Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-        ShowWindow(progress_.Handle(), SW_SHOW);
+    if (!IsWindowEnabled(Handle()) && Progress().Handle()) {
+        SetWindowPos(Progress().Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        ShowWindow(Progress().Handle(), SW_SHOW);
     }
 }
 
@@ -468,10 +502,13 @@ void CMainWindow::OpenHelp() {
     ShellExecuteW(Handle(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+void CMainWindow::EmptyRecycleBin() {
+    // The shell asks, shows its progress and plays its sound.
+    SHEmptyRecycleBinW(Handle(), nullptr, 0);
+}
+
 void CMainWindow::OnDestroy() {
-    if (search_) search_->Abandon();
-    shellLibrary_.Reset();
-    emptyRecycleBin_ = nullptr;
+    operation_.Abandon();
     tray_.HideIcon();
     // Hidden in the tray, the window keeps the rectangle it had before it was hidden.
     if (settings_.general.saveWindowPos && !IsIconic(Handle())) {

@@ -12,10 +12,14 @@
 #include "app/ui/icon_button.h"
 #include "app/ui/system_tray.h"
 #include "framework/dialog.h"
+#include "framework/long_operation.h"
+#include "framework/page_context.h"
+#include "platform/file_operations.h"
+#include "platform/file_system.h"
 #include "platform/win32/raii.h"
 #include "results/result_list_kind.h"
+#include "results/ui/result_pages.h"
 #include "search/criteria.h"
-#include "framework/progress_window.h"
 
 namespace tw {
 
@@ -49,11 +53,12 @@ constexpr Tab TabOf(ResultListKind list) {
     return Tab::kMask;
 }
 
-class CMainWindow : public CDialog {
+class CMainWindow : public CDialog, public IResultPages {
 public:
-    // `commandLine` is the process's whole command line, program path first (UTF-8).
+    // `commandLine` is the process's whole command line, program path first (UTF-8). The pages
+    // act on files through `files` and `operations`.
     CMainWindow(Settings& settings, const SettingsEnvironment& environment,
-                std::string commandLine);
+                std::string commandLine, IFileSystem& files, IFileOperations& operations);
     ~CMainWindow() override;
 
     // Creates the window and runs it until it closes. Accelerator keys of `accelerators` are
@@ -66,7 +71,10 @@ public:
     const SearchRequest& Request() const { return request_; }
     SearchRequest& Request() { return request_; }
     Settings& AppSettings() { return settings_; }
-    CProgressWindow& Progress() { return progress_; }
+    CProgressWindow& Progress() { return operation_.Window(); }
+    CLongOperation& Operation() { return operation_; }
+    // What the pages, lists and dialogs are built with.
+    PageContext Context();
     CSystemTray& Tray() { return tray_; }
     bool AutoMode() const { return autoMode_; }
 
@@ -80,6 +88,11 @@ public:
 
     // The search that OK in the search-parameters dialog starts; tests run it directly.
     void StartSearch();
+
+    // IResultPages.
+    CResultPage* PageOf(ResultListKind list) override;
+    void ShowPage(ResultListKind list) override;
+    void ShowStatus(const std::wstring& text) override;
 
 protected:
     bool OnInitDialog() override;
@@ -103,11 +116,15 @@ private:
     void RestoreFromTray();
     void ShowAbout();
     void OpenHelp();
+    void EmptyRecycleBin();
+    void Exit(INT_PTR result);
     bool PaintIconic();
 
     Settings& settings_;
     SettingsEnvironment environment_;
     std::string commandLine_;
+    IFileSystem& files_;
+    IFileOperations& operations_;
     bool autoMode_ = false;
 
     SearchRequest request_;
@@ -117,13 +134,11 @@ private:
     HWND tooltip_ = nullptr;
     HICON programIcon_ = nullptr;
     HICON programIconSmall_ = nullptr;
-    CProgressWindow progress_;
+    CLongOperation operation_;  // before the pages: what it hands over is dropped, not shown
     std::vector<std::unique_ptr<CDialog>> pages_;
     CResultPage* resultPages_[4] = {};
     std::unique_ptr<CSearchController> search_;
-    CModule shellLibrary_;
-    FARPROC emptyRecycleBin_ = nullptr;
-    std::unique_ptr<CResultsFileCommands> resultsFile_;  // last: its worker ends first
+    std::unique_ptr<CResultsFileCommands> resultsFile_;
 };
 
 }  // namespace tw

@@ -19,12 +19,10 @@ bool FileExists(const std::string& path) {
 // The user's roaming application-data folder (%APPDATA%), asked of the shell rather than read
 // from the environment; "" when it cannot be had.
 std::string RoamingAppDataFolder() {
-    PWSTR path = nullptr;
-    std::string folder;
-    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, &path)))
-        folder = Narrow(path);
-    CoTaskMemFree(path);
-    return folder;
+    CTaskMemory<PWSTR> path;
+    if (FAILED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_CREATE, nullptr, path.Put())))
+        return "";
+    return Narrow(path.Get());
 }
 
 }  // namespace

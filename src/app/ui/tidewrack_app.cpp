@@ -9,6 +9,7 @@
 #include "app/ui/settings_location_probe.h"
 #include "app/ui/unreadable_settings_notice.h"
 #include "framework/resources.h"
+#include "platform/win32/raii.h"
 #include "resource.h"
 
 namespace tw {
@@ -19,7 +20,7 @@ void CTidewrackApp::AttachSystemImageLists() {
         SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_SMALLICON));
     largeImages_ = reinterpret_cast<HIMAGELIST>(
         SHGetFileInfoW(L"C:\\", 0, &info, sizeof(info), SHGFI_SYSICONINDEX | SHGFI_ICON));
-    if (info.hIcon) DestroyIcon(info.hIcon);
+    const CIcon drive(info.hIcon);  // asked for with the list, not wanted
 }
 
 int CTidewrackApp::Run(const std::string& commandLine) {
@@ -39,7 +40,8 @@ int CTidewrackApp::Run(const std::string& commandLine) {
     // The first start in the user's folder read the file beside the program; saves go home.
     environment.iniPath = location.iniPath;
     {
-        CMainWindow window(settings_, environment, commandLine);
+        CMainWindow window(settings_, environment, commandLine, SystemFileSystem(),
+                           SystemFileOperations());
         window.Run(accelerators);
     }
     if (SUCCEEDED(com)) CoUninitialize();

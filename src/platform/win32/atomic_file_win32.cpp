@@ -4,13 +4,14 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
 
 struct CAtomicFileWriter::State {
     std::wstring tempPath;  // long-path form, ready for the W functions
-    HANDLE file = INVALID_HANDLE_VALUE;
+    CFileHandle file;
 };
 
 namespace {
@@ -31,33 +32,30 @@ CAtomicFileWriter::CAtomicFileWriter(std::string targetPath)
     : targetPath_(std::move(targetPath)), state_(std::make_unique<State>()) {}
 
 CAtomicFileWriter::~CAtomicFileWriter() {
-    if (state_->file != INVALID_HANDLE_VALUE) {
-        CloseHandle(state_->file);
+    if (state_->file) {
+        state_->file.Reset();
         DeleteFileW(state_->tempPath.c_str());
     }
 }
 
 int CAtomicFileWriter::Open() {
-    if (state_->file != INVALID_HANDLE_VALUE)
+    if (state_->file)
         return ERROR_BUSY;
     RemoveLeftoverTempFiles(targetPath_);
     state_->tempPath = ToLongPath(TempPathFor(targetPath_));
-    const HANDLE file = CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return LastError();
-    state_->file = file;
-    return 0;
+    state_->file.Reset(CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr,
+                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    return state_->file ? 0 : LastError();
 }
 
 int CAtomicFileWriter::Write(std::string_view bytes) {
-    if (state_->file == INVALID_HANDLE_VALUE)
+    if (!state_->file)
         return ERROR_INVALID_HANDLE;
     while (!bytes.empty()) {
         const DWORD chunk =
             bytes.size() > (1u << 30) ? (1u << 30) : static_cast<DWORD>(bytes.size());
         DWORD written = 0;
-        if (!WriteFile(state_->file, bytes.data(), chunk, &written, nullptr))
+        if (!WriteFile(state_->file.Get(), bytes.data(), chunk, &written, nullptr))
             return LastError();
         if (written == 0)
             return ERROR_WRITE_FAULT;
@@ -67,13 +65,12 @@ int CAtomicFileWriter::Write(std::string_view bytes) {
 }
 
 int CAtomicFileWriter::Commit() {
-    if (state_->file == INVALID_HANDLE_VALUE)
+    if (!state_->file)
         return ERROR_INVALID_HANDLE;
-    if (!FlushFileBuffers(state_->file))
+    if (!FlushFileBuffers(state_->file.Get()))
         return LastError();  // the destructor removes the file
-    const HANDLE file = state_->file;
-    state_->file = INVALID_HANDLE_VALUE;
-    if (!CloseHandle(file)) {
+    // The close is checked: a failed one may mean the data never reached the disk.
+    if (!CloseHandle(state_->file.Release())) {
         const int error = LastError();
         DeleteFileW(state_->tempPath.c_str());
         return error;
@@ -94,29 +91,26 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
             *error = code;
         return std::nullopt;
     };
-    const HANDLE file = CreateFileW(ToLongPath(path).c_str(), GENERIC_READ,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
+    // Owned: the appends below may throw (out of memory) and the handle must not stay open.
+    const CFileHandle file(CreateFileW(ToLongPath(path).c_str(), GENERIC_READ,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file)
         return fail(LastError());
     std::string content;
     LARGE_INTEGER size{};
-    if (GetFileSizeEx(file, &size) && size.QuadPart > 0) {
+    if (GetFileSizeEx(file.Get(), &size) && size.QuadPart > 0) {
         content.reserve(static_cast<size_t>(size.QuadPart));
     }
     char buffer[65536];
     for (;;) {
         DWORD count = 0;
-        if (!ReadFile(file, buffer, sizeof buffer, &count, nullptr)) {
-            const int code = LastError();
-            CloseHandle(file);
-            return fail(code);
-        }
+        if (!ReadFile(file.Get(), buffer, sizeof buffer, &count, nullptr))
+            return fail(LastError());
         if (count == 0)
             break;
         content.append(buffer, count);
     }
-    CloseHandle(file);
     if (error != nullptr)
         *error = 0;
     return content;

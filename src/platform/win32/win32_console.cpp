@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/console.h"
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
@@ -15,14 +16,13 @@ std::vector<std::string> ConsoleArguments(int, char**) {
     // The narrow argv holds the ANSI code page; the wide command line holds every name.
     std::vector<std::string> arguments;
     int count = 0;
-    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
-    if (wide == nullptr) {
+    const CLocalMemory<LPWSTR*> wide(CommandLineToArgvW(GetCommandLineW(), &count));
+    if (!wide) {
         return arguments;
     }
     for (int i = 1; i < count; ++i) {
-        arguments.push_back(Narrow(wide[i]));
+        arguments.push_back(Narrow(wide.Get()[i]));
     }
-    LocalFree(wide);
     return arguments;
 }
 

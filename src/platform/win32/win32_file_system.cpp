@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/file_system.h"
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
@@ -25,24 +27,6 @@ void FillEntry(DirEntry& entry, DWORD attributes, DWORD sizeHigh, DWORD sizeLow,
     entry.times.lastAccess = ToFileTime(lastAccess);
     entry.times.lastWrite = ToFileTime(lastWrite);
 }
-
-// Closes a CreateFileW handle on every way out.
-class CFileHandle {
-  public:
-    explicit CFileHandle(HANDLE handle) : handle_(handle) {}
-    ~CFileHandle() {
-        if (handle_ != INVALID_HANDLE_VALUE) {
-            CloseHandle(handle_);
-        }
-    }
-    CFileHandle(const CFileHandle&) = delete;
-    CFileHandle& operator=(const CFileHandle&) = delete;
-    HANDLE Get() const { return handle_; }
-    bool Valid() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-  private:
-    HANDLE handle_;
-};
 
 // The last access time of an open file as it was before we read it. Wine ignores the "do not
 // update" setting of a handle, so the time read at the open is written back at the close.
@@ -73,8 +57,8 @@ class CAccessTimeKeeper {
 
 class CWin32FileReader final : public IFileReader {
   public:
-    CWin32FileReader(HANDLE handle, bool keepAccessTime)
-        : handle_(handle), accessTime_(handle, keepAccessTime) {}
+    CWin32FileReader(CFileHandle handle, bool keepAccessTime)
+        : handle_(std::move(handle)), accessTime_(handle_.Get(), keepAccessTime) {}
 
     std::int64_t Read(char* buffer, std::size_t size) override {
         std::size_t done = 0;
@@ -125,9 +109,10 @@ class CWin32FileSystem final : public IFileSystem {
              const std::function<bool(const DirEntry&)>& onEntry) override {
         const std::wstring query = ToLongPath(folder + std::string(pattern));
         WIN32_FIND_DATAW data;
-        HANDLE find = FindFirstFileExW(query.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                       nullptr, FIND_FIRST_EX_LARGE_FETCH);
-        if (find == INVALID_HANDLE_VALUE) {
+        const CFindHandle find(FindFirstFileExW(query.c_str(), FindExInfoBasic, &data,
+                                                FindExSearchNameMatch, nullptr,
+                                                FIND_FIRST_EX_LARGE_FETCH));
+        if (!find) {
             const DWORD error = GetLastError();
             return error == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(error);
         }
@@ -144,8 +129,7 @@ class CWin32FileSystem final : public IFileSystem {
             if (!onEntry(entry)) {
                 break;
             }
-        } while (FindNextFileW(find, &data));
-        FindClose(find);
+        } while (FindNextFileW(find.Get(), &data));
         return 0;
     }
 
@@ -172,7 +156,7 @@ class CWin32FileSystem final : public IFileSystem {
             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
         BY_HANDLE_FILE_INFORMATION information;
-        if (!handle.Valid() || !GetFileInformationByHandle(handle.Get(), &information) ||
+        if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
             !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
             return false;
         }
@@ -224,7 +208,7 @@ class CWin32FileSystem final : public IFileSystem {
             ToLongPath(path).c_str(), FILE_READ_ATTRIBUTES,
             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-        if (!file.Valid()) {
+        if (!file) {
             return false;
         }
         USHORT state = COMPRESSION_FORMAT_NONE;
@@ -252,10 +236,10 @@ class CWin32FileSystem final : public IFileSystem {
         // restricted file refuses it, and then plain read access is the fallback. Sharing allows
         // other readers only, so a file that someone is writing is not compared half-written.
         bool keepsAccessTime = true;
-        HANDLE handle =
-            CreateFileW(wide.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
-                        nullptr, OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-        if (handle == INVALID_HANDLE_VALUE) {
+        CFileHandle handle(CreateFileW(wide.c_str(), GENERIC_READ | FILE_WRITE_ATTRIBUTES,
+                                       FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+        if (!handle) {
             const DWORD first = GetLastError();
             if (first != ERROR_ACCESS_DENIED && first != ERROR_WRITE_PROTECT) {
                 if (error) {
@@ -264,9 +248,9 @@ class CWin32FileSystem final : public IFileSystem {
                 return nullptr;
             }
             keepsAccessTime = false;
-            handle = CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                 OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-            if (handle == INVALID_HANDLE_VALUE) {
+            handle.Reset(CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+            if (!handle) {
                 if (error) {
                     *error = static_cast<int>(GetLastError());
                 }
@@ -275,16 +259,17 @@ class CWin32FileSystem final : public IFileSystem {
         }
         // The time is taken before the first read and before the "do not update" setting, which
         // Windows honours and Wine ignores (the reader writes the time back when it closes).
-        auto reader = std::make_unique<CWin32FileReader>(handle, keepsAccessTime);
+        const HANDLE file = handle.Get();  // owned by the reader from here on
+        auto reader = std::make_unique<CWin32FileReader>(std::move(handle), keepsAccessTime);
         if (keepsAccessTime) {
             // All bits set: the system does not update the last access time through this handle.
             FILETIME keep;
             keep.dwLowDateTime = 0xFFFFFFFF;
             keep.dwHighDateTime = 0xFFFFFFFF;
-            SetFileTime(handle, nullptr, &keep, nullptr);
+            SetFileTime(file, nullptr, &keep, nullptr);
         }
         BY_HANDLE_FILE_INFORMATION information;
-        if (GetFileInformationByHandle(handle, &information)) {
+        if (GetFileInformationByHandle(file, &information)) {
             reader->SetIdentity(
                 {information.dwVolumeSerialNumber,
                  (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |

@@ -14,25 +14,22 @@
 namespace tw {
 namespace {
 
-bool IsCancelled(const ResultSetSaveHooks& hooks) {
-    return hooks.cancelRequested && hooks.cancelRequested();
-}
-
 ResultsFileStatus SaveList(CResultSetWriter& writer, ResultListKind kind,
-                           const ResultListSource& source, const ResultSetSaveHooks& hooks) {
+                           const ResultListSource& source, OperationProgress& progress,
+                           IFileSystem* files) {
     if (!writer.BeginList(kind))
         return ResultsFileStatus::WriteFailed;
-    if (hooks.listStarted)
-        hooks.listStarted(kind, source.rowCount);
+    progress.SetLine1(source.caption);
+    progress.SetRange(0, static_cast<std::uint32_t>(source.rowCount));
     for (std::size_t i = 0; i < source.rowCount; ++i) {
         SavedRow row = source.rowAt(i);
-        if (!hooks.pathExists || hooks.pathExists(row.path)) {
+        DirEntry info;
+        if (!files || files->GetInfo(row.path, info)) {
             if (!writer.AddRow(row))
                 return ResultsFileStatus::WriteFailed;
         }
-        if (hooks.rowDone)
-            hooks.rowDone();
-        if (IsCancelled(hooks))
+        progress.Advance();
+        if (progress.CancelRequested())
             return ResultsFileStatus::Cancelled;
     }
     return writer.EndList();
@@ -40,17 +37,17 @@ ResultsFileStatus SaveList(CResultSetWriter& writer, ResultListKind kind,
 
 ResultsFileStatus SaveAll(const std::string& path,
                           const std::array<ResultListSource, kSavedListCount>& lists,
-                          const ResultSetSaveHooks& hooks) {
+                          OperationProgress& progress, IFileSystem* files) {
     CResultSetWriter writer(path);
     if (const auto opened = writer.Open(); opened != ResultsFileStatus::Ok)
         return opened;
-    if (IsCancelled(hooks))
+    if (progress.CancelRequested())
         return ResultsFileStatus::Cancelled;
     for (std::size_t block = 0; block < kSavedListCount; ++block) {
-        const auto saved = SaveList(writer, kSavedListOrder[block], lists[block], hooks);
+        const auto saved = SaveList(writer, kSavedListOrder[block], lists[block], progress, files);
         if (saved != ResultsFileStatus::Ok)
             return saved;
-        if (IsCancelled(hooks))
+        if (progress.CancelRequested())
             return ResultsFileStatus::Cancelled;
     }
     return writer.Commit();
@@ -108,11 +105,11 @@ ResultsFileStatus LoadAll(IFileSystem& fileSystem, const std::string& path, Save
 
 ResultsFileStatus SaveResultSet(const std::string& path,
                                 const std::array<ResultListSource, kSavedListCount>& lists,
-                                const ResultSetSaveHooks& hooks) {
+                                OperationProgress& progress, IFileSystem* files) {
     // The save runs on a worker thread: nothing may escape it. The writer's destructor has
     // already dropped the temporary file when an exception arrives here.
     try {
-        return SaveAll(path, lists, hooks);
+        return SaveAll(path, lists, progress, files);
     } catch (const std::exception&) {
         return ResultsFileStatus::WriteFailed;
     }

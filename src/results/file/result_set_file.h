@@ -1,11 +1,12 @@
 #pragma once
 // Saving and loading the results file as the worker threads of the save and load commands use
 // them. The save asks the caller for rows page by page, leaves out rows whose file is gone,
-// reports every row for the progress bar and stops when cancelled; the file changes only when
+// reports every row through the progress and stops when cancelled; the file changes only when
 // the whole save succeeded. The load streams the file twice with bounded memory: a first pass
 // checks all of it without keeping anything, a second keeps the rows. So a file that is damaged
 // anywhere, however big, is refused before any row is held, and the pages are refilled only
 // from a file known to be whole.
+#include "base/operation_progress.h"
 #include "results/file/results_file_status.h"
 #include "results/file/saved_row.h"
 #include "platform/file_system.h"
@@ -23,21 +24,16 @@ namespace tw {
 struct ResultListSource {
     std::size_t rowCount = 0;
     std::function<SavedRow(std::size_t index)> rowAt;
+    std::string caption;  // the progress's first line while the list is written
 };
 
-// What the save asks of its caller; every member may be left empty.
-struct ResultSetSaveHooks {
-    std::function<bool(const std::string& path)> pathExists;  // empty: every row is written
-    std::function<void(ResultListKind kind, std::size_t rowCount)> listStarted;
-    std::function<void()> rowDone;
-    std::function<bool()> cancelRequested;  // asked after every row and after every list
-};
-
-// Ok, Cancelled, CannotCreate or WriteFailed. Only Ok touches the file at `path`. Exceptions
-// from the hooks (say, out of memory) end the save as WriteFailed.
+// Ok, Cancelled, CannotCreate or WriteFailed. Only Ok touches the file at `path`. With `files`,
+// rows whose file no longer exists are left out. Each list sets the progress's range, each row
+// is one step, and the cancel flag is read after every row and every list. Exceptions from the
+// row sources (say, out of memory) end the save as WriteFailed.
 ResultsFileStatus SaveResultSet(const std::string& path,
                                 const std::array<ResultListSource, kSavedListCount>& lists,
-                                const ResultSetSaveHooks& hooks);
+                                OperationProgress& progress, IFileSystem* files = nullptr);
 
 // The two passes of a load, for the progress window.
 enum class ResultSetLoadPass { kChecking, kReading };

@@ -13,12 +13,13 @@ std::string RootOf(const std::string& path) {
 }  // namespace
 
 void CompressTargets(const std::vector<CheckedRow>& targets, IFileSystem& files,
-                     IFileOperations& operations, ICompressObserver& observer) {
+                     IFileOperations& operations, IOperationReport<CompressedRow>& report) {
+    OperationProgress& progress = report.Progress();
     std::string cachedRoot;
     std::uint64_t cachedCluster = 0;
     bool haveRoot = false;
     for (const CheckedRow& target : targets) {
-        observer.Working(target.path);
+        progress.SetLine2(target.path);
         std::uint32_t attributes = 0;
         const bool known = operations.GetAttributes(target.path, attributes);
         const bool readOnly = known && (attributes & kAttrReadOnly);
@@ -39,11 +40,12 @@ void CompressTargets(const std::vector<CheckedRow>& targets, IFileSystem& files,
                 cachedRoot = root;
                 haveRoot = true;
             }
-            observer.Compressed(target.row, SizeOnDisk(compressed, cachedCluster));
+            report.HandOver({target.row, SizeOnDisk(compressed, cachedCluster)});
         }
         if (readOnly)
             operations.SetAttributes(target.path, attributes);
-        if (observer.Advance())
+        progress.Advance();
+        if (progress.CancelRequested())
             break;
     }
 }

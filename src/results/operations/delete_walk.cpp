@@ -22,8 +22,8 @@ std::string WithSeparator(const std::string& folder) {
 
 class CSourceWalk {
   public:
-    CSourceWalk(IFileSystem& files, IFileOperations& operations, IDeleteWalkObserver& observer)
-        : files_(files), operations_(operations), observer_(observer) {}
+    CSourceWalk(IFileSystem& files, IFileOperations& operations, OperationProgress& progress)
+        : files_(files), operations_(operations), progress_(progress) {}
 
     // False when the user cancelled.
     bool Delete(std::string source) {
@@ -38,7 +38,7 @@ class CSourceWalk {
         const bool folder =
             (info.attributes & kAttrDirectory) && !(info.attributes & kAttrReparsePoint);
         if (!folder) {
-            observer_.ShowPath(source);
+            progress_.SetLine2(source);
             operations_.DeleteEntry(source);
             return true;
         }
@@ -54,11 +54,11 @@ class CSourceWalk {
         scanner.CollectEntries(root, "*.*", &entries, ListedFolders::kNone,
                                ListedDepth::kWholeTree);
         for (const std::string& path : entries) {
-            observer_.ShowPath(path);
+            progress_.SetLine2(path);
             MakeWritable(operations_, path);
             if (operations_.DeleteEntry(path) != 0)
-                return !observer_.CancelRequested();  // the rest of this source stays
-            if (observer_.CancelRequested())
+                return !progress_.CancelRequested();  // the rest of this source stays
+            if (progress_.CancelRequested())
                 return false;
         }
         // Then the folders, deepest last-listed first, so each is empty when its turn comes.
@@ -66,7 +66,7 @@ class CSourceWalk {
         scanner.CollectEntries(root, "*.*", &entries, ListedFolders::kAlso,
                                ListedDepth::kWholeTree);
         for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-            observer_.ShowPath(*it);
+            progress_.SetLine2(*it);
             MakeWritable(operations_, *it);
             DirEntry info;
             if (files_.GetInfo(*it, info)) {
@@ -74,7 +74,7 @@ class CSourceWalk {
                 if ((info.attributes & kAttrDirectory) && !(info.attributes & kAttrReparsePoint))
                     operations_.RemoveFolder(*it);
             }
-            if (observer_.CancelRequested())
+            if (progress_.CancelRequested())
                 return false;
         }
         operations_.RemoveFolder(source);
@@ -83,18 +83,18 @@ class CSourceWalk {
 
     IFileSystem& files_;
     IFileOperations& operations_;
-    IDeleteWalkObserver& observer_;
+    OperationProgress& progress_;
 };
 
 }  // namespace
 
 DeleteWalkEnd RunDeleteWalk(const std::vector<std::string>& sources, IFileSystem& files,
-                            IFileOperations& operations, IDeleteWalkObserver& observer) {
-    CSourceWalk walk(files, operations, observer);
+                            IFileOperations& operations, OperationProgress& progress) {
+    CSourceWalk walk(files, operations, progress);
     for (const std::string& source : sources) {
-        if (!walk.Delete(source) || observer.CancelRequested())
+        if (!walk.Delete(source) || progress.CancelRequested())
             return DeleteWalkEnd::kCancelled;
-        observer.Stepped();
+        progress.Advance();
     }
     return DeleteWalkEnd::kFinished;
 }

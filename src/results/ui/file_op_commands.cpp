@@ -3,11 +3,11 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "search_setup/ui/folder_dialog.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
@@ -19,36 +19,14 @@
 #include "results/operations/folder_contents.h"
 #include "results/operations/identical_guard.h"
 #include "results/operations/prepare_batch.h"
-#include "results/ui/delete_progress_dialog.h"
+#include "results/ui/file_op_tasks.h"
 #include "results/ui/duplicates_list.h"
-#include "results/ui/file_op_compress.h"
 #include "results/ui/file_op_shell.h"
 #include "results/ui/result_list.h"
 #include "search/file_scanner.h"
 
 namespace tw {
 namespace {
-
-IFileSystem* g_files = nullptr;
-IFileOperations* g_operations = nullptr;
-
-CMainWindow* MainWindowOf(HWND window) {
-    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    if (!root)
-        return nullptr;
-    wchar_t type[16] = L"";
-    GetClassNameW(root, type, 16);
-    if (std::wstring(type) != L"#32770")
-        return nullptr;
-    // Every dialog of the program is a CDialog that keeps itself in DWLP_USER.
-    auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(root, DWLP_USER));
-    return dialog ? dynamic_cast<CMainWindow*>(dialog) : nullptr;
-}
-
-Settings& FallbackSettings() {
-    static Settings settings;
-    return settings;
-}
 
 std::vector<CheckedRow> CheckedRows(const CResultList& list) {
     std::vector<CheckedRow> rows;
@@ -90,7 +68,7 @@ bool AskDefaultNo(HWND owner, UINT textId, UINT captionId) {
 // The checked rows that may go. In the identical list a set never loses its last copy without
 // a question, and a row is only taken while its file still is a copy of one that remains.
 // False when the user said No.
-bool RowsThatMayLeave(CResultList& list, const FileOpContext& context,
+bool RowsThatMayLeave(CResultList& list, const PageContext& context,
                       std::vector<CheckedRow>& rows) {
     auto* identical = dynamic_cast<CDuplicatesList*>(&list);
     if (!identical) {
@@ -113,11 +91,11 @@ bool RowsThatMayLeave(CResultList& list, const FileOpContext& context,
         copies.push_back(std::move(copy));
     }
     if (TakesEveryCopy(copies) &&
-        !AskDefaultNo(context.mainWindow, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
+        !AskDefaultNo(context.owner, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
         return false;
     const std::int64_t bias = LocalBias();
     const StaleCheck check = CheckStaleRows(
-        copies, *context.files, [bias](FileTime time) { return LocalDateOf(time, bias); });
+        copies, context.files, [bias](FileTime time) { return LocalDateOf(time, bias); });
     MarkRefused(list, check.refused);
     rows.clear();
     for (size_t index : check.taken)
@@ -125,10 +103,10 @@ bool RowsThatMayLeave(CResultList& list, const FileOpContext& context,
     return true;
 }
 
-PreparedBatch Prepare(CResultList& list, const FileOpContext& context,
+PreparedBatch Prepare(CResultList& list, const PageContext& context,
                       const std::vector<CheckedRow>& rows, bool throughShell) {
     PreparedBatch prepared =
-        PrepareBatch(rows, *context.files, *context.operations, throughShell ? kShellPathLimit : 0);
+        PrepareBatch(rows, context.files, context.operations, throughShell ? kShellPathLimit : 0);
     MarkRefused(list, prepared.refusedRows);
     if (list.Handle())
         InvalidateRect(list.Handle(), nullptr, FALSE);
@@ -142,36 +120,43 @@ CFileOpBatch BatchOf(const PreparedBatch& prepared) {
     return batch;
 }
 
-// The program's own deletion: one question, then its own progress window.
-void DeleteByOwnWalk(const std::vector<std::string>& sources, const FileOpContext& context) {
+// The program's own deletion: one question, then the walk behind the progress window; `after`
+// runs when it has ended, or at once with false when the user said No.
+void DeleteByOwnWalk(std::vector<std::string> sources, const PageContext& context,
+                     std::function<void(bool wentAhead)> after) {
     std::wstring question = LoadText(IDS_CONFIRM_DELETE);
     const size_t mark = question.find(L"%d");
     if (mark != std::wstring::npos)
         question.replace(mark, 2, std::to_wstring(sources.size()));
-    if (MessageBoxW(nullptr, question.c_str(), LoadText(IDS_DELETING).c_str(),
-                    MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (MessageBoxW(context.owner, question.c_str(), LoadText(IDS_DELETING).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (after)
+            after(false);
         return;
-    CDeleteProgressDlg progress(IDS_DELETING);
-    progress.SetRange(0, static_cast<int>(sources.size()));
-    progress.SetPosition(0);
-    progress.SetStep(1);
-    progress.Create(context.mainWindow);
-    RunDeleteWalk(sources, *context.files, *context.operations, progress);
-    progress.Destroy();
+    }
+    StartDeleteWalk(std::move(sources), context, std::move(after));
 }
 
-void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
-    if (batch.Sources().empty())
+// Deletes the sources of `batch`, then runs `after` with whether it went ahead (at once for the
+// shell's deletion, when the work has ended for the program's own walk).
+void DeleteBatch(CFileOpBatch& batch, const PageContext& context,
+                 std::function<void(bool wentAhead)> after) {
+    if (batch.Sources().empty()) {
+        if (after)
+            after(true);
         return;
-    const GeneralOptions& options = context.settings->general;
+    }
+    const GeneralOptions& options = context.settings.general;
     if (!options.useSystemDiskOperations) {
-        DeleteByOwnWalk(batch.Sources(), context);
+        DeleteByOwnWalk(batch.Sources(), context, std::move(after));
         batch.Reset();
         return;
     }
     // Links, and folders with a link inside, never go to the shell: it may walk into a link
     // and delete what it points to. The own walk takes them, with its own question.
-    const DeleteRoutes routes = RouteDeletion(batch.Sources(), *context.files);
+    DeleteRoutes routes = RouteDeletion(batch.Sources(), context.files);
+    batch.Reset();
+    bool shellWentAhead = true;
     if (!routes.shell.empty()) {
         CFileOpBatch shellBatch;
         for (const std::string& source : routes.shell)
@@ -179,30 +164,33 @@ void DeleteBatch(CFileOpBatch& batch, const FileOpContext& context) {
         // The shell warns before it deletes for good what the bin cannot take.
         const std::uint32_t flags =
             options.removeToRecycleBin ? kShellAllowUndo | kShellWantNukeWarning : 0;
-        shellBatch.SetUp(ShellOperation::kDelete,
-                         reinterpret_cast<std::uintptr_t>(context.mainWindow), flags);
+        shellBatch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.owner),
+                         flags);
         CShellFileOperation shell;
-        shellBatch.Execute(shell);
+        shellWentAhead = shellBatch.Execute(shell) && !shellBatch.LastResult().aborted;
     }
-    if (!routes.ownWalk.empty())
-        DeleteByOwnWalk(routes.ownWalk, context);
-    batch.Reset();
+    // A deletion the user stopped in the shell's window does not go on with the rest.
+    if (routes.ownWalk.empty() || !shellWentAhead) {
+        if (after)
+            after(shellWentAhead);
+        return;
+    }
+    DeleteByOwnWalk(std::move(routes.ownWalk), context, std::move(after));
 }
 
-void DeleteChecked(CResultList& list, const FileOpContext& context) {
+void DeleteChecked(CResultList& list, const PageContext& context) {
     std::vector<CheckedRow> rows;
     if (!RowsThatMayLeave(list, context, rows))
         return;
     const PreparedBatch prepared =
-        Prepare(list, context, rows, context.settings->general.useSystemDiskOperations);
+        Prepare(list, context, rows, context.settings.general.useSystemDiskOperations);
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    DeleteBatch(batch, context);
-    list.PurgeMissing(PurgeScope::kCheckedRows);
+    DeleteBatch(batch, context, [&list](bool) { list.PurgeMissing(PurgeScope::kCheckedRows); });
 }
 
-void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
+void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
     std::vector<CheckedRow> rows;
     if (move) {
         if (!RowsThatMayLeave(list, context, rows))
@@ -214,14 +202,14 @@ void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    CFolderDlg chooser(context.settings->commonFolders);
-    if (chooser.DoModal(context.mainWindow) == IDOK && !chooser.Path().empty()) {
+    CFolderDlg chooser(context.settings.commonFolders);
+    if (chooser.DoModal(context.owner) == IDOK && !chooser.Path().empty()) {
         // Each source gets its own target in the chosen folder, and no two share one.
         for (std::string& target :
-             TargetsInFolder(batch.Sources(), chooser.Path(), *context.files))
+             TargetsInFolder(batch.Sources(), chooser.Path(), context.files))
             batch.AddDestination(std::move(target));
         batch.SetUp(move ? ShellOperation::kMove : ShellOperation::kCopy,
-                    reinterpret_cast<std::uintptr_t>(context.mainWindow), 0);
+                    reinterpret_cast<std::uintptr_t>(context.owner), 0);
         CShellFileOperation shell;
         batch.Execute(shell);
         batch.Reset();
@@ -230,12 +218,14 @@ void CopyOrMove(CResultList& list, const FileOpContext& context, bool move) {
         list.PurgeMissing(PurgeScope::kCheckedRows);
 }
 
-void CompressChecked(CResultList& list, const FileOpContext& context) {
-    std::vector<CheckedRow> rows = CheckedRows(list);
-    const PreparedBatch prepared = Prepare(list, context, rows, false);
-    if (prepared.sources.empty())
-        return;
-    StartCompression(list, context, std::move(rows));
+void CompressChecked(CResultList& list, const PageContext& context) {
+    const PreparedBatch prepared = Prepare(list, context, CheckedRows(list), false);
+    // Only what the preparation took: a row it turned red stays as it is.
+    std::vector<CheckedRow> targets;
+    for (size_t i = 0; i < prepared.sources.size(); ++i)
+        targets.push_back({prepared.sourceRows[i], prepared.sources[i]});
+    if (!targets.empty())
+        StartCompression(list, context, std::move(targets));
 }
 
 void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::string>& out) {
@@ -245,8 +235,8 @@ void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::strin
     scanner.CollectEntries(folder, "*.*", &out, ListedFolders::kAlso, ListedDepth::kWholeTree);
 }
 
-void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
-    IFileSystem& files = *context.files;
+void DeleteFolderContents(CResultList& list, const PageContext& context) {
+    IFileSystem& files = context.files;
     std::vector<std::string> collected;
     for (size_t row = 0; row < list.Count(); ++row)
         if (list.IsChecked(row))
@@ -262,7 +252,7 @@ void DeleteFolderContents(CResultList& list, const FileOpContext& context) {
     CFileOpBatch batch;
     for (std::string& source : ContentsToDelete(collected, files))
         batch.AddSource(std::move(source));
-    DeleteBatch(batch, context);
+    DeleteBatch(batch, context, nullptr);
 }
 
 void RemoveFromList(CResultList& list) {
@@ -291,7 +281,7 @@ void OpenContainingFolder(CResultList& list) {
     ShellExecuteW(list.Handle(), L"open", Widen(folder).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
-void ShowProperties(CResultList& list, const FileOpContext& context) {
+void ShowProperties(CResultList& list, const PageContext& context) {
     const int row = SelectedRow(list);
     if (row < 0)
         return;
@@ -299,7 +289,7 @@ void ShowProperties(CResultList& list, const FileOpContext& context) {
     SHELLEXECUTEINFOW info{};
     info.cbSize = sizeof(info);
     info.fMask = SEE_MASK_INVOKEIDLIST;
-    info.hwnd = context.mainWindow;
+    info.hwnd = context.owner;
     info.lpVerb = L"properties";
     info.lpFile = path.c_str();
     info.nShow = SW_SHOW;
@@ -308,28 +298,15 @@ void ShowProperties(CResultList& list, const FileOpContext& context) {
 
 }  // namespace
 
-FileOpContext FileOpContextFor(HWND page) {
-    FileOpContext context;
-    context.page = page;
-    if (CMainWindow* main = MainWindowOf(page)) {
-        context.mainWindow = main->Handle();
-        context.settings = &main->AppSettings();
-        context.progress = &main->Progress();
-    } else {
-        context.mainWindow = page ? GetAncestor(page, GA_ROOT) : nullptr;
-        context.settings = &FallbackSettings();
-    }
-    context.files = g_files ? g_files : &SystemFileSystem();
-    context.operations = g_operations ? g_operations : &SystemFileOperations();
-    return context;
+void DeletePaths(const std::vector<std::string>& paths, const PageContext& context,
+                 std::function<void(bool wentAhead)> after) {
+    CFileOpBatch batch;
+    for (const std::string& path : paths)
+        batch.AddSource(path);
+    DeleteBatch(batch, context, std::move(after));
 }
 
-void OverrideFileOpBackends(IFileSystem* files, IFileOperations* operations) {
-    g_files = files;
-    g_operations = operations;
-}
-
-bool RunFileCommand(CResultList& list, int id, const FileOpContext& context) {
+bool RunFileCommand(CResultList& list, int id, const PageContext& context) {
     switch (id) {
         case ID_ROW_DELETE:
             DeleteChecked(list, context);

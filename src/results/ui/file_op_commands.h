@@ -1,33 +1,26 @@
 #pragma once
 // The commands of a result list that act on files: delete, copy, move, compress, delete the
 // contents of folders, remove from the list, open, open the containing folder, properties.
-#include <windows.h>
+#include <functional>
+#include <string>
+#include <vector>
 
-#include "platform/file_operations.h"
-#include "platform/file_system.h"
+#include "framework/page_context.h"
 
 namespace tw {
 
 class CResultList;
-class CProgressWindow;
-struct Settings;
 
-struct FileOpContext {
-    HWND page = nullptr;        // owns the list
-    HWND mainWindow = nullptr;  // owns the shell's windows and the progress windows
-    Settings* settings = nullptr;
-    CProgressWindow* progress = nullptr;
-    IFileSystem* files = nullptr;
-    IFileOperations* operations = nullptr;
-};
+// Deletes `paths` as the result lists delete: through the shell (to the recycle bin or not) or
+// by the program's own walk after one question, as the settings say; the walk runs as a long
+// operation. `after` runs on the user-interface thread once the deletion has ended: with false
+// when the user said No, the shell gave up or the walk was cancelled. An empty list goes ahead
+// at once.
+void DeletePaths(const std::vector<std::string>& paths, const PageContext& context,
+                 std::function<void(bool wentAhead)> after);
 
-// The context of a page inside the main window, on the system's file system.
-FileOpContext FileOpContextFor(HWND page);
-
-// Tests put a scripted file system under the operations; null puts the system's back.
-void OverrideFileOpBackends(IFileSystem* files, IFileOperations* operations);
-
-// Runs the file command `id` on `list`; false when `id` is not one.
-bool RunFileCommand(CResultList& list, int id, const FileOpContext& context);
+// Runs the file command `id` on `list`; false when `id` is not one. Deletion by the program's
+// own walk and compression run as long operations: they return once started.
+bool RunFileCommand(CResultList& list, int id, const PageContext& context);
 
 }  // namespace tw

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui/main_window.h"
+#include "app/settings.h"
 #include "resource.h"
 #include "results/marking/marking_rules.h"
 #include "results/marking/row_filter.h"
@@ -45,27 +45,11 @@ void CheckAllButFirstOfGroups(CResultList& list) {
     list.SetCheckedRows(RowsAfterFirstOfGroup(list.Rows()), true);
 }
 
-// The recently chosen folders the folder dialog offers: those of the settings when the list
-// sits in the main window, otherwise a list kept for this run.
-std::vector<std::string>& RecentFolders(HWND owner) {
-    static std::vector<std::string> ownFolders;
-    HWND root = owner ? GetAncestor(owner, GA_ROOT) : nullptr;
-    if (!root)
-        return ownFolders;
-    // Both are windows of the program's dialog base only when they share its dialog procedure;
-    // only then does the root's user data point to one.
-    const LONG_PTR procedure = GetWindowLongPtrW(owner, DWLP_DLGPROC);
-    if (procedure == 0 || GetWindowLongPtrW(root, DWLP_DLGPROC) != procedure)
-        return ownFolders;
-    auto* dialog = reinterpret_cast<CDialog*>(GetWindowLongPtrW(root, DWLP_USER));
-    auto* mainWindow = dynamic_cast<CMainWindow*>(dialog);
-    return mainWindow ? mainWindow->AppSettings().commonFolders : ownFolders;
-}
-
-void RunFilter(CResultList& list, HWND owner) {
+void RunFilter(CResultList& list, const PageContext& context) {
     if (list.Count() == 0)
         return;
-    CFilterDlg dialog(RecentFolders(owner));
+    // The folder dialog it opens offers the recently chosen folders of the settings.
+    CFilterDlg dialog(context.settings.commonFolders);
     const std::vector<size_t> selected = SelectedRows(list);
     if (!selected.empty()) {
         const size_t row = selected.front();
@@ -74,7 +58,7 @@ void RunFilter(CResultList& list, HWND owner) {
         dialog.Criteria().folder = proposal.folder;
         dialog.Criteria().mask = proposal.mask;
     }
-    if (dialog.DoModal(owner) != IDOK)
+    if (dialog.DoModal(context.owner) != IDOK)
         return;
     const FilterOutcome outcome = PlanFilter(list.Rows(), dialog.Criteria(), dialog.Action());
     list.SetCheckedRows(outcome.check, true);
@@ -89,7 +73,7 @@ void RunFilter(CResultList& list, HWND owner) {
 
 }  // namespace
 
-bool RunMarkingCommand(CResultList& list, int id, HWND owner) {
+bool RunMarkingCommand(CResultList& list, int id, const PageContext& context) {
     switch (id) {
         case ID_ROW_CHECK_ALL:
             MarkWholeList(list, WholeListMark::kCheckAll);
@@ -112,7 +96,7 @@ bool RunMarkingCommand(CResultList& list, int id, HWND owner) {
                 CheckAllButFirstOfGroups(list);
             return true;
         case IDC_RESULTS_FILTER:
-            RunFilter(list, owner);
+            RunFilter(list, context);
             return true;
         default:
             return false;

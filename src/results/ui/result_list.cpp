@@ -45,7 +45,8 @@ CResultList::~CResultList() {
         RemoveWindowSubclass(list_, SubclassProc, kSubclassId);
 }
 
-void CResultList::Attach(HWND list, const ListColours& colours) {
+void CResultList::Attach(HWND list, const ListColours& colours, IFileSystem& files) {
+    files_ = &files;
     list_ = list;
     if (!list_)
         return;
@@ -148,7 +149,7 @@ bool CResultList::AppendPathRecord(FileRecord record, std::uint32_t background,
 bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, std::uint64_t size,
                              std::uint32_t background, std::uint32_t textColour,
                              std::uint32_t groupKey, PathRowDates dates) {
-    std::optional<FileRecord> record = ReadPathRecord(SystemFileSystem(), path, attributes, size);
+    std::optional<FileRecord> record = ReadPathRecord(*files_, path, attributes, size);
     return record &&
            AppendPathRecord(std::move(*record), background, textColour, groupKey, dates);
     return true;
@@ -267,7 +268,7 @@ void CResultList::RemoveRowsIf(const std::function<bool(size_t row)>& remove) {
 void CResultList::PurgeMissing(PurgeScope scope) {
     {
         CBulkScope bulk(*this);
-        IFileSystem& files = SystemFileSystem();
+        IFileSystem& files = *files_;
         rows_.RemoveIf([&](size_t row) {
             if (scope == PurgeScope::kCheckedRows && !rows_.Row(row).Checked())
                 return false;
@@ -498,7 +499,7 @@ int CResultList::ContextMenuId() const {
         return 0;
     DirEntry info;
     const bool folder =
-        SystemFileSystem().GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
+        files_->GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
         (info.attributes & kAttrDirectory);
     return folder ? IDR_MENU_ROW_FOLDER : FileMenuId();
 }

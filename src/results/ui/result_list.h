@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "results/result_rows.h"
 #include "results/row_colours.h"
 #include "results/ui/shell_kinds.h"
@@ -31,8 +32,9 @@ class CResultList {
     CResultList(const CResultList&) = delete;
     CResultList& operator=(const CResultList&) = delete;
 
-    // Takes over the list control `list` (a report view with LVS_OWNERDATA) of a page.
-    void Attach(HWND list, const ListColours& colours);
+    // Takes over the list control `list` (a report view with LVS_OWNERDATA) of a page; `files`
+    // is what the list asks about its rows' files.
+    void Attach(HWND list, const ListColours& colours, IFileSystem& files);
     HWND Handle() const { return list_; }
 
     virtual void PurgeMissing(PurgeScope scope);
@@ -146,6 +148,7 @@ class CResultList {
     std::int64_t LocalBias();
 
     HWND list_ = nullptr;
+    IFileSystem* files_ = nullptr;
     CSortHeader header_;
     CShellKinds kinds_;
     std::function<void(int id)> commandSink_;

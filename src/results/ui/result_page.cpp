@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/settings.h"
 #include "resource.h"
 #include "results/ui/export_command.h"
 #include "results/ui/file_op_commands.h"
@@ -36,14 +37,15 @@ constexpr int kLabels[] = {IDC_RESULTS_TOTAL_LABEL,   IDC_RESULTS_TOTAL_COUNT,
 
 }  // namespace
 
-CResultPage::CResultPage(const ListColours& colours) : CResultPage(IDD_PAGE_RESULTS, colours) {}
+CResultPage::CResultPage(const PageContext& context)
+    : CResultPage(IDD_PAGE_RESULTS, context) {}
 
-CResultPage::CResultPage(UINT templateId, const ListColours& colours)
-    : CDialog(templateId), colours_(colours) {}
+CResultPage::CResultPage(UINT templateId, const PageContext& context)
+    : CDialog(templateId), context_(context) {}
 
 bool CResultPage::OnInitDialog() {
     CResultList& list = GetList();
-    list.Attach(Item(IDC_RESULTS_LIST), colours_);
+    list.Attach(Item(IDC_RESULTS_LIST), context_.settings.colours, context_.files);
     list.SetCommandSink([this](int id) { OnFileCommand(id); });
     layout_.SetParent(Handle());
     layout_.Add(Item(IDC_RESULTS_LIST), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
@@ -80,14 +82,13 @@ void CResultPage::OnFileCommand(int id) {
         return;
     }
     // Marking and filtering first; what they do not know acts on files.
-    if (RunMarkingCommand(GetList(), id, Handle()))
+    if (RunMarkingCommand(GetList(), id, context_))
         return;
-    RunFileCommand(GetList(), id, FileOpContextFor(Handle()));
+    RunFileCommand(GetList(), id, context_);
 }
 
-CDuplicatesPage::CDuplicatesPage(const ListColours& colours, bool removeUnpairedOnRefresh)
-    : CResultPage(colours) {
-    duplicates_.SetRemoveUnpairedOnRefresh(removeUnpairedOnRefresh);
+CDuplicatesPage::CDuplicatesPage(const PageContext& context) : CResultPage(context) {
+    duplicates_.SetRemoveUnpairedOnRefresh(context.settings.duplicates.removeUnpaired);
     // The sets stay in the order the search found them.
     duplicates_.SetSortingEnabled(false);
 }

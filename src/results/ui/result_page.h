@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "framework/anchor_layout.h"
 #include "framework/dialog.h"
+#include "framework/page_context.h"
 #include "results/ui/duplicates_list.h"
 #include "results/ui/result_list.h"
 
@@ -13,11 +14,12 @@ namespace tw {
 
 class CResultPage : public CDialog {
   public:
-    explicit CResultPage(const ListColours& colours);
+    explicit CResultPage(const PageContext& context);
     // A page of its own template that holds the result page's controls.
-    CResultPage(UINT templateId, const ListColours& colours);
+    CResultPage(UINT templateId, const PageContext& context);
 
     virtual CResultList& GetList() { return list_; }
+    const PageContext& Context() const { return context_; }
     void SetSortingEnabled(bool enabled) { GetList().SetSortingEnabled(enabled); }
 
   protected:
@@ -34,14 +36,14 @@ class CResultPage : public CDialog {
     virtual void OnFileCommand(int id);
 
   private:
+    PageContext context_;
     CResultList list_;
-    ListColours colours_;
     AnchorLayout layout_;
 };
 
 class CDuplicatesPage : public CResultPage {
   public:
-    CDuplicatesPage(const ListColours& colours, bool removeUnpairedOnRefresh);
+    explicit CDuplicatesPage(const PageContext& context);
 
     CResultList& GetList() override { return duplicates_; }
     CDuplicatesList& Duplicates() { return duplicates_; }

@@ -1,63 +1,39 @@
 #pragma once
-// Saving the four result pages of the main window to a results file (.tws) and loading them
-// back. Each command runs on a worker thread of its own that asks for the file name, shows the
-// shared progress window and its own message boxes; the pages are read and refilled on the
-// user-interface thread, at the worker's request.
-#include <windows.h>
-
-#include <atomic>
-#include <functional>
+// Saving the four result pages to a results file (.tws) and loading them back. The file is asked
+// for on the user-interface thread; the reading and writing run as a long operation behind the
+// progress window, the pages are read before it starts and refilled list by list as the worker
+// hands the lists over, and the outcome's message shows when it has ended.
 #include <string>
 
-#include "results/file/results_file_status.h"
-#include "framework/worker_thread.h"
+#include "framework/page_context.h"
 
 namespace tw {
 
-class CMainWindow;
+class IResultPages;
 
 class CResultsFileCommands {
   public:
-    // Created on the main window's thread.
-    explicit CResultsFileCommands(CMainWindow& window);
-    ~CResultsFileCommands();
-    CResultsFileCommands(const CResultsFileCommands&) = delete;
-    CResultsFileCommands& operator=(const CResultsFileCommands&) = delete;
+    CResultsFileCommands(const PageContext& context, IResultPages& pages);
 
-    // The save and load commands: a worker asks for the file and does the rest. Saving does
-    // nothing while every result page is empty; neither starts while the other runs.
+    // The save and load commands: ask for the file, then start the work. Saving does nothing
+    // while every result page is empty.
     void SaveCommand();
     void LoadCommand();
 
-    // The same work with a file already chosen, on a worker thread; false when one runs.
+    // The same work with a file already chosen; false when a long operation runs.
     bool StartSaveTo(const std::string& path);
     bool StartLoadFrom(const std::string& path);
-    bool Running() const { return worker_.Running(); }
-
-    // The work itself, on the calling thread (a worker, or the user-interface thread).
-    ResultsFileStatus SaveResultsTo(const std::string& path);
-    ResultsFileStatus LoadResultsFrom(const std::string& path);
+    bool Running() const;
 
     // The string-table number of the last message shown; 0 when none was.
-    int LastMessageId() const { return lastMessage_.load(); }
+    int LastMessageId() const { return lastMessage_; }
 
   private:
-    static LRESULT CALLBACK CallWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    bool Start(std::function<void()> work);
-    void SaveResults();
-    void LoadResults();
-    // Runs `work` on the user-interface thread and waits for it.
-    void OnUiThread(const std::function<void()>& work);
-    void ShowMessage(ResultsFileStatus status);
-    void CloseWorkerDialogs();
+    void ShowMessage(int status);
 
-    CMainWindow& window_;
-    HWND callWindow_ = nullptr;
-    DWORD uiThread_ = 0;
-    std::atomic<bool> closing_{false};
-    std::atomic<int> lastMessage_{0};
-    std::atomic<DWORD> workerThread_{0};
-    CWorkerThread worker_;
+    PageContext context_;
+    IResultPages& pages_;
+    int lastMessage_ = 0;
 };
 
 // The filter text of the file dialogs: the parts of `text` separated by "|" become the

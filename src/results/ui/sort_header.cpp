@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/win32/raii.h"
 #include "results/column_arrange.h"
 
 namespace tw {
@@ -133,8 +134,9 @@ bool CSortHeader::DrawItem(const DRAWITEMSTRUCT& draw) {
         const int middle = (rc.top + rc.bottom) / 2;
         const int top = middle - half / 2 - 1;
         const int bottom = middle + half / 2 + 1;
-        HPEN light = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT));
-        HPEN shadow = CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW));
+        const CPen lightPen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNHIGHLIGHT)));
+        const CPen shadowPen(CreatePen(PS_SOLID, 1, GetSysColor(COLOR_BTNSHADOW)));
+        HPEN light = lightPen.Get(), shadow = shadowPen.Get();
         HGDIOBJ oldPen = SelectObject(dc, shadow);
         if (ascending_) {
             // Points up: lit from the right and below, shaded at the upper left.
@@ -152,8 +154,6 @@ bool CSortHeader::DrawItem(const DRAWITEMSTRUCT& draw) {
             LineTo(dc, right, top);
         }
         SelectObject(dc, oldPen);
-        DeleteObject(light);
-        DeleteObject(shadow);
     }
     if (oldFont)
         SelectObject(dc, oldFont);

@@ -1,23 +1,23 @@
 #include "search/ui/find_page.h"
 
 #include <ctime>
-#include <memory>
+#include <variant>
 
-#include "platform/file_system.h"
+#include "framework/long_operation.h"
 #include "resource.h"
+#include "search/search_observer.h"
 #include "search/search_run.h"
 #include "search_setup/ui/find_dialog.h"
 
 namespace tw {
 
-CFindPage::CFindPage(const ListColours& colours, CProgressWindow& progress)
-    : CResultPage(IDD_PAGE_FIND, colours), progress_(progress) {
+CFindPage::CFindPage(const PageContext& context) : CResultPage(IDD_PAGE_FIND, context) {
     // The explicit window starts as today, not as 1970.
     criteria_.from = criteria_.to = static_cast<std::int64_t>(std::time(nullptr));
 }
 
-CFindPage::~CFindPage() {
-    Abandon();
+bool CFindPage::Running() const {
+    return Context().operation.Running();
 }
 
 void CFindPage::NewSearch() {
@@ -31,26 +31,27 @@ void CFindPage::NewSearch() {
 }
 
 bool CFindPage::StartFind(const FindCriteria& criteria) {
-    if (Running())
+    CLongOperation& operation = Context().operation;
+    if (operation.Running())
         return false;
-    worker_.Join();
-    running_ = criteria;
     GetList().Clear();
-    progress_.Model().SetBusy(true);
-    progress_.Model().SetLine2("");
-    progress_.SetTitle(IDS_SEARCHING);
-    progress_.Show();
-    return worker_.Start([this] {
-        RunFind(SystemFileSystem(), running_, *this, static_cast<std::int64_t>(std::time(nullptr)));
-        progress_.Hide();
-        PostMessageW(Handle(), kFinishedMessage, 0, 0);
-    });
-}
+    OperationProgress& progress = operation.Progress();
+    progress.SetBusy(true);
+    progress.SetLine2("");
 
-void CFindPage::OnRows(FoundRowBatch&& rows) {
-    auto batch = std::make_unique<FoundRowBatch>(std::move(rows));
-    if (PostMessageW(Handle(), kRowsMessage, 0, reinterpret_cast<LPARAM>(batch.get())))
-        batch.release();
+    LongTask<bool, SearchPiece> task;
+    task.title = IDS_SEARCHING;
+    task.work = [criteria, &files = Context().files,
+                 now = static_cast<std::int64_t>(std::time(nullptr))](ISearchObserver& report) {
+        return RunFind(files, criteria, report, now);
+    };
+    task.receive = [this](SearchPiece&& piece) {
+        if (const auto* rows = std::get_if<FoundRowBatch>(&piece))
+            GetList().AddFoundRows(*rows);
+    };
+    // No statistics after a find search: the list is the answer.
+    task.finish = [this](bool&&) { ++completed_; };
+    return operation.Start(std::move(task));
 }
 
 bool CFindPage::OnCommand(int id, int code, HWND control) {
@@ -60,43 +61,6 @@ bool CFindPage::OnCommand(int id, int code, HWND control) {
         return true;
     }
     return CResultPage::OnCommand(id, code, control);
-}
-
-bool CFindPage::OnMessage(UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
-    switch (message) {
-        case kRowsMessage: {
-            std::unique_ptr<FoundRowBatch> batch(reinterpret_cast<FoundRowBatch*>(lParam));
-            GetList().AddFoundRows(*batch);
-            result = 0;
-            return true;
-        }
-        case kFinishedMessage:
-            // Rows were posted before this: the list holds them all now.
-            worker_.Join();
-            ++completed_;
-            result = 0;
-            return true;
-        default:
-            return false;
-    }
-}
-
-void CFindPage::OnDestroy() {
-    Abandon();
-    // Batches still queued for the page would be lost with it: take them.
-    MSG message;
-    while (PeekMessageW(&message, Handle(), kRowsMessage, kRowsMessage, PM_REMOVE))
-        delete reinterpret_cast<FoundRowBatch*>(message.lParam);
-    CResultPage::OnDestroy();
-}
-
-void CFindPage::Abandon() {
-    if (!worker_.Running()) {
-        worker_.Join();
-        return;
-    }
-    progress_.Model().RequestCancel();
-    worker_.Join();
 }
 
 }  // namespace tw

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 #include "shell_integration/shell_command_line.h"
 
@@ -48,14 +49,13 @@ bool RunRegistrationTool(const std::wstring& libraryPath, bool registering) {
     if (!CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process))
         return false;
-    CloseHandle(process.hThread);
+    const CHandle thread(process.hThread), running(process.hProcess);
     // The tool takes well under a second; the bound only keeps a hung tool from freezing the
     // window that asked for it.
     constexpr DWORD kToolTimeoutMs = 120 * 1000;
     DWORD exitCode = 1;
-    const bool finished = WaitForSingleObject(process.hProcess, kToolTimeoutMs) == WAIT_OBJECT_0 &&
-                          GetExitCodeProcess(process.hProcess, &exitCode);
-    CloseHandle(process.hProcess);
+    const bool finished = WaitForSingleObject(running.Get(), kToolTimeoutMs) == WAIT_OBJECT_0 &&
+                          GetExitCodeProcess(running.Get(), &exitCode);
     return finished && exitCode == 0;
 }
 

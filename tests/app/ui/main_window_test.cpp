@@ -4,21 +4,17 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
 #include <initializer_list>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "app/ini_document.h"
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "framework/resources.h"
 #include "resource.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -65,39 +61,7 @@ void ClickTab(HWND tabs, int index) {
     SendInput(3, inputs, sizeof(INPUT));
 }
 
-class MainWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
-        environment_.iniPath = folder_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        accelerators_ = LoadAcceleratorsW(ResourceModule(), MAKEINTRESOURCEW(IDR_ACCELERATORS));
-    }
-
-    void TearDown() override {
-        if (window_) window_->Destroy();
-    }
-
-    void Open(const std::string& commandLine = "Tidewrack.exe") {
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, commandLine);
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-    }
-
-    // Pumps like the program's own loop, accelerators included.
-    bool PumpUntil(const std::function<bool()>& done, int milliseconds = 5000) {
-        return uitest::PumpUntil(done, milliseconds, [this](MSG& message) {
-            return window_ && window_->Handle() && window_->PreTranslate(message, accelerators_);
-        });
-    }
-
-    uitest::TempFolder folder_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    HACCEL accelerators_ = nullptr;
-    std::unique_ptr<CMainWindow> window_;
-};
+class MainWindowTest : public uitest::MainWindowFixture {};
 
 TEST_F(MainWindowTest, AutoStartAppendsItsFoldersAndOpensTheSearchDialogOnce) {
     struct Case {
@@ -125,7 +89,7 @@ TEST_F(MainWindowTest, AutoStartAppendsItsFoldersAndOpensTheSearchDialogOnce) {
         uitest::AnswerNextDialog([&](HWND dialog) {
             ++dialogsOpened;
             uitest::ClickButton(dialog, IDCANCEL);
-        }, {window_->Handle(), window_->Progress().Handle()});
+        }, Own());
         PumpUntil([&] { return dialogsOpened > 0; }, autoStart ? 5000 : 500);
         uitest::Pump(300);
         EXPECT_EQ(dialogsOpened, autoStart ? 1 : 0);
@@ -134,8 +98,7 @@ TEST_F(MainWindowTest, AutoStartAppendsItsFoldersAndOpensTheSearchDialogOnce) {
                   autoStart ? c.folders : std::vector<std::string>{"D:\\Earlier\\"});
         EXPECT_FALSE(window_->Request().findDuplicates || window_->Request().findByMask ||
                      window_->Request().findByDate || window_->Request().findBySize);
-        window_->Destroy();
-        window_.reset();
+        Close();
     }
 }
 
@@ -232,7 +195,7 @@ TEST_F(MainWindowTest, CtrlAOpensTheAboutBox) {
         aboutSeen = GetDlgItem(dialog, IDC_ABOUT_MAIL) != nullptr &&
                     uitest::ItemText(dialog, IDC_ABOUT_WEB).size() > 0;
         uitest::ClickButton(dialog, IDOK);
-    }, {window_->Handle(), window_->Progress().Handle()});
+    }, Own());
     uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'A');
     EXPECT_TRUE(PumpUntil([&] { return aboutSeen; }));
 }

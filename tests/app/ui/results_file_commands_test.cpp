@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -15,12 +16,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
-#include "results/ui/results_file_commands.h"
+#include "framework/resources.h"
+#include "platform/win32/utf16.h"
 #include "resource.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "results/ui/results_file_commands.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -89,11 +89,6 @@ std::vector<std::string> PathsOf(const CResultList& list) {
     return paths;
 }
 
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
 std::string Int32(std::uint32_t value) {
     std::string bytes;
     for (int i = 0; i < 4; ++i)
@@ -112,52 +107,71 @@ std::vector<std::vector<std::string>> CellsOf(const CResultList& list) {
     return cells;
 }
 
-class ResultsFileCommandsTest : public testing::Test {
-  protected:
-    void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+// The system's files, read slowly enough that a test sees the progress of each read.
+class CSlowReads final : public IFileSystem {
+  public:
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        return inner_.List(folder, pattern, onEntry);
     }
-    void TearDown() override {
-        if (window_)
-            window_->Destroy();
-        window_.reset();
+    bool GetInfo(const std::string& path, DirEntry& info) override {
+        return inner_.GetInfo(path, info);
+    }
+    bool ResolveFolder(const std::string& folder, FolderKey& key) override {
+        return inner_.ResolveFolder(folder, key);
+    }
+    std::string VolumeKey(const std::string& path) override { return inner_.VolumeKey(path); }
+    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
+        return inner_.GetVolumeInfo(path, info);
+    }
+    bool IsCompressed(const std::string& path) override { return inner_.IsCompressed(path); }
+    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
+        return inner_.GetCompressedSize(path, size);
+    }
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
+        auto reader = inner_.OpenForRead(path, error);
+        return reader ? std::make_unique<CSlowReader>(std::move(reader)) : nullptr;
     }
 
-    CResultList& List(Tab tab) { return window_->ResultPage(tab)->GetList(); }
-    CDuplicatesList& Identical() {
-        return static_cast<CDuplicatesPage*>(window_->ResultPage(Tab::kIdentical))->Duplicates();
+  private:
+    class CSlowReader final : public IFileReader {
+      public:
+        explicit CSlowReader(std::unique_ptr<IFileReader> inner) : inner_(std::move(inner)) {}
+        std::int64_t Read(char* buffer, std::size_t size) override {
+            Sleep(3);
+            return inner_->Read(buffer, size);
+        }
+        bool Seek(std::uint64_t offset) override { return inner_->Seek(offset); }
+        FileIdentity Identity() const override { return inner_->Identity(); }
+
+      private:
+        std::unique_ptr<IFileReader> inner_;
+    };
+    IFileSystem& inner_ = SystemFileSystem();
+};
+
+class ResultsFileCommandsTest : public uitest::MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        Open();
     }
+
     std::string File(const std::string& name, const std::string& content = "x") {
-        uitest::WriteFile(tree_.Path() / name, content);
+        uitest::WriteBytes(tree_.Path() / name, content);
         return Utf8(tree_.Path() / name);
     }
     CResultsFileCommands& Commands() { return window_->ResultsFile(); }
-    bool WaitForWorker() {
-        return uitest::PumpUntil([&] { return !Commands().Running(); }, 20000);
+    bool WaitForWorker() { return WaitForOperation(); }
+    // The next message box is answered with OK once it shows; its text goes to `text`.
+    void AnswerMessageBox(std::wstring& text) {
+        uitest::AnswerNextDialog(
+            [&text](HWND box) {
+                text = StaticTexts(box);
+                PostMessageW(box, WM_COMMAND, IDOK, 0);
+            },
+            Own());
     }
-    // Waits for the worker's message box, keeps its text, and closes it with OK.
-    std::wstring AnswerMessageBox() {
-        HWND box = nullptr;
-        uitest::PumpUntil([&] { return (box = FindOwnedDialog(window_->Handle())) != nullptr; },
-                          10000);
-        if (!box)
-            return L"";
-        const std::wstring text = StaticTexts(box);
-        PostMessageW(box, WM_COMMAND, IDOK, 0);
-        return text;
-    }
-
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
 };
 
 TEST_F(ResultsFileCommandsTest, LoadRefillsEveryPageFromTheSavedFilesThatStillExist) {
@@ -257,7 +271,7 @@ TEST_F(ResultsFileCommandsTest, LoadedRowsShowTheCellsOfTheSearchThatSavedThem) 
     uitest::AnswerNextDialog([&](HWND dialog) {
         statistics = true;
         uitest::ClickButton(dialog, IDOK);
-    }, {window_->Handle(), window_->Progress().Handle()});
+    }, Own());
     window_->StartSearch();
     ASSERT_TRUE(uitest::PumpUntil([&] { return statistics; }, 20000));
     uitest::Pump(100);
@@ -330,10 +344,11 @@ TEST_F(ResultsFileCommandsTest, RefusedFilesLeaveThePagesAsTheyWereAndSayWhy) {
         window_->SelectTab(Tab::kMask);
         const fs::path file = tree_.Path() / (std::string(c.name) + ".tws");
         if (!c.bytes.empty())
-            WriteBytes(file, c.bytes);
+            uitest::WriteBytes(file, c.bytes);
 
+        std::wstring shown;
+        AnswerMessageBox(shown);
         ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
-        const std::wstring shown = AnswerMessageBox();
         ASSERT_TRUE(WaitForWorker());
 
         EXPECT_EQ(Commands().LastMessageId(), c.message);
@@ -356,12 +371,17 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
         bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
     bytes += Int32(0) + Int32(0) + Int32(0);
     const fs::path file = tree_.Path() / "many.tws";
-    WriteBytes(file, bytes);
+    uitest::WriteBytes(file, bytes);
 
     ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
     CProgressWindow& progress = window_->Progress();
+    // Cancelled once the file was checked and the identical page is being filled.
+    const std::string filling = Narrow(LoadText(IDS_SEARCH_IDENTICAL));
     ASSERT_TRUE(uitest::PumpUntil(
-        [&] { return IsWindowVisible(progress.Handle()) && progress.Model().Position() > 0; },
+        [&] {
+            return IsWindowVisible(progress.Handle()) && *progress.Model().Line1() == filling &&
+                   progress.Model().Position() > 0;
+        },
         10000));
     uitest::ClickButton(progress.Handle(), IDCANCEL);
     ASSERT_TRUE(WaitForWorker());
@@ -376,10 +396,52 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
     EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
 }
 
+TEST_F(ResultsFileCommandsTest, AHugeFileDamagedAtItsEndShowsItsCheckAndChangesNoPage) {
+    CSlowReads slow;
+    Close();
+    Open("Tidewrack.exe", &slow);
+    const std::string kept = File("kept.tmp");
+    List(Tab::kMask).AddPath(kept, kArchive, 1, 0, 0);
+    window_->SelectTab(Tab::kMask);
+    // A valid start and many rows; the blocks after the first are missing.
+    const std::string listed = File("listed.dat");
+    constexpr std::uint32_t kRows = 300000;
+    std::string bytes = std::string("\x03TWR", 4) + Int32(154) + Int32(kRows);
+    for (std::uint32_t i = 0; i < kRows; ++i)
+        bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
+    const fs::path file = tree_.Path() / "cut.tws";
+    uitest::WriteBytes(file, bytes);
+
+    std::wstring shown;
+    AnswerMessageBox(shown);
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+    // The progress window names the file and its bar moves while the file is checked.
+    CProgressWindow& progress = window_->Progress();
+    std::uint32_t seen = 0;
+    bool named = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (IsWindowVisible(progress.Handle())) {
+                named = named || *progress.Model().Line2() == Utf8(file);
+                seen = std::max(seen, progress.Model().Position());
+            }
+            return !window_->Operation().Running();
+        },
+        20000));
+    EXPECT_TRUE(named);
+    EXPECT_GT(seen, 0u);
+    EXPECT_EQ(Commands().LastMessageId(), IDS_RESULTS_FILE_DAMAGED);
+    EXPECT_NE(shown.find(L"поврежден"), std::wstring::npos);
+    EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{kept});
+    EXPECT_EQ(Identical().Count(), 0u);
+    EXPECT_EQ(window_->SelectedTab(), Tab::kMask);
+}
+
 TEST_F(ResultsFileCommandsTest, SaveIntoAFolderThatDoesNotExistReportsTheCreateError) {
     List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    std::wstring shown;
+    AnswerMessageBox(shown);
     ASSERT_TRUE(Commands().StartSaveTo(Utf8(tree_.Path() / "missing" / "results.tws")));
-    const std::wstring shown = AnswerMessageBox();
     ASSERT_TRUE(WaitForWorker());
     EXPECT_EQ(Commands().LastMessageId(), IDS_FILE_CREATE_ERROR);
     EXPECT_NE(shown.find(L"создания файла"), std::wstring::npos);
@@ -392,36 +454,101 @@ TEST_F(ResultsFileCommandsTest, SaveCommandWithEveryPageEmptyDoesNothing) {
     EXPECT_EQ(FindOwnedDialog(window_->Handle()), nullptr);
 }
 
-TEST_F(ResultsFileCommandsTest, SaveCommandAsksForTheFileAndAddsTheExtension) {
+TEST_F(ResultsFileCommandsTest, SaveAndOpenDialogsTakeATypedFileName) {
     const std::string listed = File("a.tmp");
     List(Tab::kMask).AddPath(listed, kArchive, 1, 0, 0);
-    SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
-    HWND dialog = nullptr;
-    ASSERT_TRUE(uitest::PumpUntil(
-        [&] { return (dialog = FindOwnedDialog(window_->Handle())) != nullptr; }, 10000));
-    // The name box of the save dialog (a combo box in the explorer style, an edit otherwise).
-    const std::wstring name = (tree_.Path() / "chosen").wstring();
-    HWND nameBox = GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
-    ASSERT_NE(nameBox, nullptr);
-    SetWindowTextW(nameBox, name.c_str());
-    PostMessageW(dialog, WM_COMMAND, IDOK, 0);
-    ASSERT_TRUE(WaitForWorker());
-    EXPECT_TRUE(fs::exists(tree_.Path() / "chosen.tws"));
+    // The name box of the file dialogs (a combo box in the explorer style, an edit otherwise).
+    const auto nameBox = [](HWND dialog) {
+        return GetDlgItem(dialog, cmb13) ? GetDlgItem(dialog, cmb13) : GetDlgItem(dialog, edt1);
+    };
+    // Ctrl+S, then the name typed on the keyboard: the extension is added.
+    bool typed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            typed = nameBox(dialog) != nullptr;
+            uitest::TypeLine(dialog, nameBox(dialog), (tree_.Path() / "chosen").wstring());
+        },
+        Own());
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'S');
+    ASSERT_TRUE(PumpUntil([&] { return typed && !Commands().Running(); }, 20000));
+    ASSERT_TRUE(PumpUntil([&] { return fs::exists(tree_.Path() / "chosen.tws"); }, 10000));
 
+    // Ctrl+O, the same file typed: the page comes back.
     List(Tab::kMask).Clear();
-    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(tree_.Path() / "chosen.tws")));
-    ASSERT_TRUE(WaitForWorker());
+    typed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            typed = nameBox(dialog) != nullptr;
+            uitest::TypeLine(dialog, nameBox(dialog), (tree_.Path() / "chosen.tws").wstring());
+        },
+        Own());
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'O');
+    ASSERT_TRUE(PumpUntil([&] { return typed && List(Tab::kMask).Count() > 0; }, 20000));
+    EXPECT_TRUE(WaitForWorker());
     EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{listed});
+    EXPECT_EQ(Commands().LastMessageId(), 0);
 }
 
-TEST_F(ResultsFileCommandsTest, ClosingTheProgramWhileTheSaveDialogIsOpenCancelsTheSave) {
+TEST_F(ResultsFileCommandsTest, ClosingTheProgramWhileTheSaveDialogIsOpenWritesNothing) {
     List(Tab::kMask).AddPath(File("a.tmp"), kArchive, 1, 0, 0);
+    bool closed = false;
+    uitest::AnswerNextDialog(
+        [&](HWND) {
+            // The session ends under the dialog: the main window goes, and its dialog with it.
+            window_->Destroy();
+            closed = true;
+        },
+        Own());
     SendMessageW(window_->Handle(), WM_COMMAND, ID_SAVE_RESULTS, 0);
-    ASSERT_TRUE(
-        uitest::PumpUntil([&] { return FindOwnedDialog(window_->Handle()) != nullptr; }, 10000));
-    window_->Destroy();
-    window_.reset();  // must not wait for the user forever
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(Commands().Running());
+    window_.reset();
     EXPECT_EQ(FindOwnedDialog(nullptr), nullptr);
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(tree_.Path()))
+        if (entry.path().extension() != ".tmp")
+            written.push_back(entry.path());
+    EXPECT_TRUE(written.empty());
+}
+
+TEST_F(ResultsFileCommandsTest, LoadDisablesTheMainWindowBeforeReadingSoCtrlFDoesNothing) {
+    // Enough rows that the load is still running when the key arrives.
+    const std::string listed = File("listed.dat");
+    ASSERT_LT(listed.size(), 255u);
+    constexpr std::uint32_t kRows = 200000;
+    std::string bytes = std::string("\x03TWR", 4) + Int32(154) + Int32(kRows);
+    for (std::uint32_t i = 0; i < kRows; ++i)
+        bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
+    bytes += Int32(0) + Int32(0) + Int32(0);
+    const fs::path file = tree_.Path() / "many.tws";
+    uitest::WriteBytes(file, bytes);
+
+    int searchDialogs = 0;
+    const auto countSearchDialog = [&] {
+        uitest::AnswerNextDialog(
+            [&](HWND dialog) {
+                searchDialogs += GetDlgItem(dialog, IDC_PARAMS_FOLDERS) != nullptr;
+                uitest::ClickButton(dialog, IDCANCEL);
+            },
+            Own());
+    };
+    countSearchDialog();
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+    // Before the worker has read a byte.
+    EXPECT_FALSE(IsWindowEnabled(window_->Handle()));
+    EXPECT_TRUE(IsWindowVisible(window_->Progress().Handle()));
+    uitest::PressCtrlKey(window_->Progress().Handle(), 'F');
+    PumpUntil({}, 500);
+    EXPECT_TRUE(Commands().Running()) << "the key came after the load";
+    EXPECT_EQ(searchDialogs, 0);
+
+    uitest::ClickButton(window_->Progress().Handle(), IDCANCEL);
+    ASSERT_TRUE(WaitForWorker());
+    EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+    // Once the load is over the same key opens the search dialog.
+    countSearchDialog();
+    uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'F');
+    EXPECT_TRUE(PumpUntil([&] { return searchDialogs == 1; }));
 }
 
 TEST(ResultsFileFilterTest, BarsBecomeTheZeroSeparatedListTheFileDialogTakes) {

@@ -2,32 +2,22 @@
 // in the test run; scripts/screenshots.sh runs them.
 #include <windows.h>
 
-#include <ctime>
-#include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "resource.h"
 #include "search/ui/statistics_dialog.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
-TEST(Screenshots, DISABLED_MainWindowTabsAndSmallWindows) {
-    uitest::TempFolder folder;
-    SettingsEnvironment environment;
-    environment.iniPath = folder.Utf8() + "\\Tidewrack.ini";
-    environment.windowsFolder = "C:\\windows";
-    environment.now = static_cast<int64_t>(std::time(nullptr));
-    Settings settings;
-    settings.LoadSettings(environment);
-    settings.window = {40, 40, 40 + 760, 40 + 520};
-    CMainWindow window(settings, environment, "Tidewrack.exe");
-    ASSERT_TRUE(window.Create(nullptr));
-    ShowWindow(window.Handle(), SW_SHOW);
+class Screenshots : public uitest::MainWindowFixture {};
+
+TEST_F(Screenshots, DISABLED_MainWindowTabsAndSmallWindows) {
+    settings_.window = {40, 40, 40 + 760, 40 + 520};
+    Open();
+    CMainWindow& window = *window_;
     uitest::Pump(500);
 
     for (int tab = 0; tab < static_cast<int>(Tab::kCount); ++tab) {
@@ -65,7 +55,6 @@ TEST(Screenshots, DISABLED_MainWindowTabsAndSmallWindows) {
     uitest::Pump(300);
     EXPECT_TRUE(uitest::SaveScreenshot(window.Progress().Handle(), "progress"));
     window.Progress().Hide();
-    window.Destroy();
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ TEST(UnreadableSettingsNotice, ABinaryFileIsMovedAsideAndTheUserToldOnce) {
     uitest::TempFolder folder;
     const std::filesystem::path ini = folder.Path() / L"Tidewrack.ini";
     const std::string binary("MZ\x90\x00\x03\x00\x00\x00\x04\x00", 10);
-    uitest::WriteFile(ini, binary);
+    uitest::WriteBytes(ini, binary);
     SettingsEnvironment environment;
     environment.iniPath = Narrow(ini.wstring());
     environment.windowsFolder = "C:\\windows";

@@ -1,16 +1,17 @@
 #include "results/file/result_set_codec.h"
 #include "results/file/result_set_file.h"
 #include "results/file/result_set_writer.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <new>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,26 +21,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Utf8Of(const fs::path& path) {
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-}
-
-fs::path PathOf(const std::string& utf8) {
-    return fs::path(std::u8string(utf8.begin(), utf8.end()));
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-    std::ifstream in(path, std::ios::binary);
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return bytes;
-}
-
-void WriteBytes(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-}
+using test::PathOf;
+using test::ReadBytes;
+using test::Utf8Of;
+using test::WriteBytes;
 
 // The pages to save: each row is a real file in the test's folder unless its name says "gone".
 std::array<SavedList, kSavedListCount> PagesIn(const fs::path& folder) {
@@ -62,12 +47,25 @@ std::array<SavedList, kSavedListCount> PagesIn(const fs::path& folder) {
     return pages;
 }
 
+// Called by a source before it gives a row: the list and the row's index.
+using RowProbe = std::function<void(ResultListKind kind, std::size_t row)>;
+
+constexpr std::array<const char*, kSavedListCount> kCaptions = {"identical", "size", "mask",
+                                                                "date"};
+
 std::array<ResultListSource, kSavedListCount> SourcesOf(
-    const std::array<SavedList, kSavedListCount>& pages) {
+    const std::array<SavedList, kSavedListCount>& pages, RowProbe probe = {}) {
     std::array<ResultListSource, kSavedListCount> sources;
     for (std::size_t i = 0; i < kSavedListCount; ++i) {
         const SavedList& page = pages[i];
-        sources[i] = {page.rows.size(), [&page](std::size_t row) { return page.rows[row]; }};
+        const ResultListKind kind = kSavedListOrder[i];
+        sources[i].rowCount = page.rows.size();
+        sources[i].rowAt = [&page, probe, kind](std::size_t row) {
+            if (probe)
+                probe(kind, row);
+            return page.rows[row];
+        };
+        sources[i].caption = kCaptions[i];
     }
     return sources;
 }
@@ -79,16 +77,8 @@ bool Exists(const std::string& path) {
 class ResultSetFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::random_device random;
-        folder_ = fs::temp_directory_path() /
-                  ("tw-results-file-" + std::to_string(random()) + "-" + std::to_string(random()));
-        fs::create_directories(folder_);
         target_ = folder_ / "results.tws";
         pages_ = PagesIn(folder_ / "pages");
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     // The names in the folder that holds the results file, to see no temporary file stays.
@@ -100,31 +90,35 @@ class ResultSetFile : public ::testing::Test {
         return names;
     }
 
-    ResultsFileStatus Save(const ResultSetSaveHooks& hooks) {
-        return SaveResultSet(Utf8Of(target_), SourcesOf(pages_), hooks);
+    ResultsFileStatus Save(OperationProgress& progress, RowProbe probe = {},
+                           IFileSystem* files = nullptr) {
+        return SaveResultSet(Utf8Of(target_), SourcesOf(pages_, std::move(probe)), progress,
+                             files);
     }
 
-    fs::path folder_;
+    test::TempFolder temp_;
+    fs::path folder_ = temp_.Path();
     fs::path target_;
     std::array<SavedList, kSavedListCount> pages_;
 };
 
 TEST_F(ResultSetFile, SaveLeavesOutVanishedFilesReportsEveryRowAndLoadsBack) {
-    std::vector<std::pair<ResultListKind, std::size_t>> started;
-    std::size_t rowsDone = 0;
-    ResultSetSaveHooks hooks;
-    hooks.pathExists = Exists;
-    hooks.listStarted = [&](ResultListKind kind, std::size_t rows) {
-        started.emplace_back(kind, rows);
+    OperationProgress progress;
+    // What the progress shows when each row is asked for: the list's caption, the rows done
+    // and the list's row count.
+    std::vector<std::string> shown;
+    const RowProbe probe = [&](ResultListKind, std::size_t) {
+        shown.push_back(*progress.Line1() + " " + std::to_string(progress.Position()) + "/" +
+                        std::to_string(progress.Upper()));
     };
-    hooks.rowDone = [&] { ++rowsDone; };
-    ASSERT_EQ(Save(hooks), ResultsFileStatus::Ok);
+    ASSERT_EQ(Save(progress, probe, &SystemFileSystem()), ResultsFileStatus::Ok);
 
     using K = ResultListKind;
-    const std::vector<std::pair<K, std::size_t>> expectedStarts = {
-        {K::kDuplicates, 3}, {K::kSize, 1}, {K::kMask, 3}, {K::kDate, 1}};
-    EXPECT_EQ(started, expectedStarts);
-    EXPECT_EQ(rowsDone, 8u);
+    const std::vector<std::string> expectedShown = {
+        "identical 0/3", "identical 1/3", "identical 2/3", "size 0/1",
+        "mask 0/3",      "mask 1/3",      "mask 2/3",      "date 0/1"};
+    EXPECT_EQ(shown, expectedShown);
+    EXPECT_EQ(progress.Position(), 1u);
     EXPECT_EQ(NamesBesideTarget(), (std::vector<std::string>{"pages", "results.tws"}));
 
     SavedResultSet expected;
@@ -162,14 +156,18 @@ TEST_F(ResultSetFile, CancelledOrFailedSaveLeavesThePreviousFileAsItWas) {
             if (hadPrevious)
                 WriteBytes(target_, previous);
 
+            OperationProgress progress;
             int row = 0;
-            ResultSetSaveHooks hooks;
-            hooks.rowDone = [&] {
-                if (++row == c.stopAtRow && c.throwInstead)
+            const RowProbe probe = [&](ResultListKind, std::size_t) {
+                if (++row != c.stopAtRow)
+                    return;
+                if (c.throwInstead)
                     throw std::bad_alloc();
+                progress.RequestCancel();
             };
-            hooks.cancelRequested = [&] { return !c.throwInstead && row >= c.stopAtRow; };
-            EXPECT_EQ(Save(hooks), c.status);
+            if (c.stopAtRow == 0)
+                progress.RequestCancel();
+            EXPECT_EQ(Save(progress, probe), c.status);
 
             if (hadPrevious) {
                 EXPECT_EQ(ReadBytes(target_), previous);
@@ -198,7 +196,9 @@ TEST_F(ResultSetFile, WriterPutsNoIncompleteFileInPlace) {
 
 TEST_F(ResultSetFile, OpenAndCreateFailuresAndDamagedFilesOnDisk) {
     const std::string missingFolder = Utf8Of(folder_ / "missing" / "r.tws");
-    EXPECT_EQ(SaveResultSet(missingFolder, SourcesOf(pages_), {}), ResultsFileStatus::CannotCreate);
+    OperationProgress progress;
+    EXPECT_EQ(SaveResultSet(missingFolder, SourcesOf(pages_), progress),
+              ResultsFileStatus::CannotCreate);
 
     SavedResultSet out;
     out.List(ResultListKind::kDate).rows.push_back({"kept", 0});
@@ -206,7 +206,7 @@ TEST_F(ResultSetFile, OpenAndCreateFailuresAndDamagedFilesOnDisk) {
     EXPECT_EQ(LoadResultSet(missingFolder, out), ResultsFileStatus::CannotOpen);
     EXPECT_EQ(ResultsFileMessageId(ResultsFileStatus::CannotOpen), 177);
 
-    ASSERT_EQ(Save({}), ResultsFileStatus::Ok);
+    ASSERT_EQ(Save(progress), ResultsFileStatus::Ok);
     const std::string whole = ReadBytes(target_);
     WriteBytes(target_, whole.substr(0, whole.size() - 3));
     EXPECT_EQ(LoadResultSet(Utf8Of(target_), out), ResultsFileStatus::Damaged);

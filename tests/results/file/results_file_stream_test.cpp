@@ -8,6 +8,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "results/file/archive_writer.h"
 #include "results/file/result_set_codec.h"
@@ -54,6 +55,23 @@ bool ResetPeakResident() {
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
+// True when a reset followed by 96 MiB touched shows in the peak: only then does the figure
+// say anything here.
+bool PeakResidentIsMeasured() {
+    if (!ResetPeakResident())
+        return false;
+    const std::optional<std::uint64_t> before = PeakResidentBytes();
+    {
+        std::vector<char> block(96 * kMiB);
+        for (std::size_t at = 0; at < block.size(); at += 4096)
+            block[at] = static_cast<char>(at);
+        volatile char keep = block[block.size() / 2];
+        (void)keep;
+    }
+    const std::optional<std::uint64_t> after = PeakResidentBytes();
+    return before && after && *after >= *before + 80 * kMiB;
+}
+
 // "TWR" 154 and an identical block of `rows` entries of one long path, and then nothing: the
 // other three blocks are missing, so only the very end shows the damage.
 std::uint64_t WriteForgedFile(const std::string& path, std::uint32_t rows) {
@@ -84,7 +102,7 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
     const std::uint64_t size = WriteForgedFile(path, 50000);  // about 200 MB
     ASSERT_GT(size, 190 * kMiB);
 
-    const bool measured = ResetPeakResident();
+    const bool measured = PeakResidentIsMeasured() && ResetPeakResident();
     const std::optional<std::uint64_t> before = PeakResidentBytes();
     std::vector<ResultSetLoadPass> passes;
     std::uint64_t lastDone = 0;

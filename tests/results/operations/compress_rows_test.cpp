@@ -8,17 +8,22 @@
 namespace tw {
 namespace {
 
-class CRecordingCompress : public ICompressObserver {
+// Keeps what the compression hands over and the path shown at that moment; presses Cancel when
+// a row is handed over during step `stopAfter`.
+class CRecordingCompress : public IOperationReport<CompressedRow> {
   public:
     std::vector<std::string> paths;
     std::map<std::size_t, std::uint64_t> compressed;
-    int advances = 0;
-    int stopAfter = -1;
-    void Working(const std::string& path) override { paths.push_back(path); }
-    void Compressed(std::size_t row, std::uint64_t sizeOnDisk) override {
-        compressed[row] = sizeOnDisk;
+    std::uint32_t stopAfter = 0;  // 0: never
+
+    OperationProgress& Progress() override { return progress; }
+    void HandOver(CompressedRow&& row) override {
+        paths.push_back(*progress.Line2());
+        compressed[row.row] = row.sizeOnDisk;
+        if (stopAfter && progress.Position() + 1 >= stopAfter)
+            progress.RequestCancel();
     }
-    bool Advance() override { return ++advances == stopAfter; }
+    OperationProgress progress;
 };
 
 TEST(CompressRowsTest, CompressesFilesAndPassesOverTheRest) {
@@ -46,8 +51,9 @@ TEST(CompressRowsTest, CompressesFilesAndPassesOverTheRest) {
     // 5000 bytes that compress to 1200 on 4096-byte clusters take one cluster.
     const std::map<std::size_t, std::uint64_t> expected = {{0, 4096}, {1, 8192}};
     EXPECT_EQ(observer.compressed, expected);
-    EXPECT_EQ(observer.advances, 5);
-    EXPECT_EQ(observer.paths.size(), 5u);
+    EXPECT_EQ(observer.progress.Position(), 5u);
+    // Each compressed row is handed over while its path is shown.
+    EXPECT_EQ(observer.paths, (std::vector<std::string>{plain, readOnly}));
     // The read-only bit was cleared for the work and put back.
     EXPECT_EQ(operations.attributeWrites.at(readOnly), kAttrReadOnly);
 }

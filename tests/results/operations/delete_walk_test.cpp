@@ -16,16 +16,18 @@ bool Exists(const std::string& path) {
     return SystemFileSystem().GetInfo(path, info);
 }
 
-class CCountingObserver : public IDeleteWalkObserver {
+// Operations that press Cancel as soon as the first entry is deleted.
+class CCancelAfterFirstDelete : public CFailingOperations {
   public:
-    std::vector<std::string> shown;
-    int steps = 0;
-    int cancelAfterShown = -1;
-    void ShowPath(const std::string& path) override { shown.push_back(path); }
-    bool CancelRequested() override {
-        return cancelAfterShown >= 0 && static_cast<int>(shown.size()) >= cancelAfterShown;
+    explicit CCancelAfterFirstDelete(OperationProgress& progress) : progress_(progress) {}
+    int DeleteEntry(const std::string& path) override {
+        const int result = CFailingOperations::DeleteEntry(path);
+        progress_.RequestCancel();
+        return result;
     }
-    void Stepped() override { ++steps; }
+
+  private:
+    OperationProgress& progress_;
 };
 
 class DeleteWalkTest : public testing::Test {
@@ -52,11 +54,12 @@ class DeleteWalkTest : public testing::Test {
 TEST_F(DeleteWalkTest, StopsASourceAtALockedFileAndGoesOnWithTheNext) {
     CFailingOperations operations;
     operations.locked = {tree_.Path("src1/sub/locked.txt")};
-    CCountingObserver observer;
+    OperationProgress progress;
+    progress.SetRange(0, 3);
     const std::vector<std::string> sources = {tree_.Path("single.txt"), tree_.Path("src1"),
                                               tree_.Path("src2")};
 
-    EXPECT_EQ(RunDeleteWalk(sources, SystemFileSystem(), operations, observer),
+    EXPECT_EQ(RunDeleteWalk(sources, SystemFileSystem(), operations, progress),
               DeleteWalkEnd::kFinished);
 
     EXPECT_FALSE(Exists(tree_.Path("single.txt")));
@@ -69,7 +72,9 @@ TEST_F(DeleteWalkTest, StopsASourceAtALockedFileAndGoesOnWithTheNext) {
     EXPECT_TRUE(Exists(tree_.Path("src1")));
     // The next source is processed in full.
     EXPECT_FALSE(Exists(tree_.Path("src2")));
-    EXPECT_EQ(observer.steps, 3);
+    // One step per source; the last path shown lies in the last source.
+    EXPECT_EQ(progress.Position(), 3u);
+    EXPECT_EQ(progress.Line2()->rfind(tree_.Path("src2"), 0), 0u) << *progress.Line2();
     if (linked_) {
         // The link went as a link; what it pointed to is untouched.
         EXPECT_FALSE(Exists(tree_.Path("src1/link")));
@@ -81,19 +86,18 @@ TEST_F(DeleteWalkTest, ALinkGivenAsSourceIsRemovedWithoutEnteringIt) {
     if (!linked_)
         GTEST_SKIP() << "the system refused to create a folder link";
     CFailingOperations operations;
-    CCountingObserver observer;
+    OperationProgress progress;
     RunDeleteWalk({tree_.Path("src1/link"), tree_.Path("src1/link/")}, SystemFileSystem(),
-                  operations, observer);
+                  operations, progress);
     EXPECT_FALSE(Exists(tree_.Path("src1/link")));
     EXPECT_TRUE(Exists(tree_.Path("outside/keep.txt")));
 }
 
 TEST_F(DeleteWalkTest, CancelStopsAfterTheCurrentEntry) {
-    CFailingOperations operations;
-    CCountingObserver observer;
-    observer.cancelAfterShown = 1;
+    OperationProgress progress;
+    CCancelAfterFirstDelete operations(progress);
     EXPECT_EQ(RunDeleteWalk({tree_.Path("src2"), tree_.Path("single.txt")}, SystemFileSystem(),
-                            operations, observer),
+                            operations, progress),
               DeleteWalkEnd::kCancelled);
     EXPECT_EQ(operations.deletes, 1);
     EXPECT_TRUE(Exists(tree_.Path("single.txt")));
@@ -112,8 +116,8 @@ TEST_F(DeleteWalkTest, DeletesPathsLongerThanTheOldLimit) {
     if (!Exists(tree_.Path(relative + "/file.txt")))
         GTEST_SKIP() << "the test cannot create long paths here";
     CFailingOperations operations;
-    CCountingObserver observer;
-    RunDeleteWalk({tree_.Path("long")}, SystemFileSystem(), operations, observer);
+    OperationProgress progress;
+    RunDeleteWalk({tree_.Path("long")}, SystemFileSystem(), operations, progress);
     EXPECT_FALSE(Exists(tree_.Path("long")));
 }
 

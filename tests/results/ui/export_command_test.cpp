@@ -3,32 +3,22 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/export_command.h"
 #include "results/ui/list_probe.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string data(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
-    in.read(data.data(), static_cast<std::streamsize>(data.size()));
-    return data;
-}
+using test::ReadBytes;
 
 // Types `path` into a file dialog's name field and presses its OK (or Cancel).
 void AnswerFileDialog(HWND dialog, const std::filesystem::path& path, int button) {
@@ -39,16 +29,11 @@ void AnswerFileDialog(HWND dialog, const std::filesystem::path& path, int button
     uitest::ClickButton(dialog, button);
 }
 
-class ExportCommandTest : public testing::Test {
+class ExportCommandTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = folder_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        MainWindowFixture::SetUp();
+        Open();
         page_ = window_->ResultPage(Tab::kMask);
         ASSERT_NE(page_, nullptr);
         // Names of several lengths, one in Cyrillic: padding counts characters.
@@ -58,13 +43,12 @@ class ExportCommandTest : public testing::Test {
         } files[] = {{"ab.txt", 5}, {"ёлка.doc", 123456}, {"x", 0}};
         for (const auto& file : files) {
             const auto path = folder_.Path() / std::filesystem::u8path(file.name);
-            uitest::WriteFile(path, std::string(file.size, 'z'));
+            uitest::WriteBytes(path, std::string(file.size, 'z'));
             page_->GetList().AddPath(Narrow(path.wstring()), FILE_ATTRIBUTE_ARCHIVE, file.size, 0,
                                      0);
         }
         uitest::Pump(100);
     }
-    void TearDown() override { window_->Destroy(); }
 
     HWND List() const { return page_->GetList().Handle(); }
     // The table the export must write for `columns`, from what the list shows.
@@ -89,10 +73,7 @@ class ExportCommandTest : public testing::Test {
     }
     void Export() { page_->GetList().OnCommand(ID_ROW_SAVE_TO_FILE); }
 
-    uitest::TempFolder folder_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
+    const uitest::TempFolder& folder_ = tree_;
     CResultPage* page_ = nullptr;
 };
 
@@ -123,7 +104,7 @@ TEST_F(ExportCommandTest, TwoChosenColumnsAreWrittenPaddedAndReadBackByteForByte
     for (const std::string& header : ListViewHeaders(List()))
         headers.push_back(Widen(header));
     EXPECT_EQ(offered, headers);
-    const std::string written = ReadAll(target);
+    const std::string written = ReadBytes(target);
     EXPECT_EQ(written, ExpectedTable({0, 2}));
     EXPECT_NE(written.find("ёлка.doc\t"), std::string::npos) << written;
 }
@@ -152,7 +133,7 @@ TEST_F(ExportCommandTest, ClosingTheColumnsDialogWithoutOkWritesEveryColumn) {
         },
         {window_->Handle()});
     RunExportCommand(window_->Handle(), cells, questions);
-    EXPECT_EQ(ReadAll(target), ExpectedTable({0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(ReadBytes(target), ExpectedTable({0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 TEST_F(ExportCommandTest, AFileThatCannotBeCreatedIsReported) {

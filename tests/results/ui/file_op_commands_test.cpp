@@ -9,22 +9,22 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 
 #include <gtest/gtest.h>
 
 #include "base/format_size.h"
-#include "app/settings.h"
-#include "app/ui/main_window.h"
+#include "framework/long_operation.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/operations/compress_rows.h"
 #include "results/operations/prepare_batch.h"
 #include "results/ui/file_op_commands.h"
+#include "results/operations/scripted_operations.h"
 #include "results/ui/list_probe.h"
-#include "results/ui/result_page.h"
 #include "support/scripted_file_system.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -34,37 +34,23 @@ namespace fs = std::filesystem;
 // Lets a link be made without the right to make links (developer mode).
 constexpr DWORD kUnprivilegedLink = 0x2;
 
-class FileOpCommandsTest : public testing::Test {
+class FileOpCommandsTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        settings_.general.soundAfterFinish = false;
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-    }
-    void TearDown() override {
-        OverrideFileOpBackends(nullptr, nullptr);
-        window_->Destroy();
+        Open();
     }
 
     fs::path Path(const std::string& relative) const { return tree_.Path() / relative; }
     std::string Utf8(const std::string& relative) const { return Narrow(Path(relative).wstring()); }
     void Write(const std::string& relative, const std::string& content) {
-        uitest::WriteFile(Path(relative), content);
+        uitest::WriteBytes(Path(relative), content);
     }
     bool Exists(const std::string& relative) const {
         return GetFileAttributesW(Path(relative).wstring().c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    CResultList& List(Tab tab) { return window_->ResultPage(tab)->GetList(); }
-    CDuplicatesList& Identical() {
-        return static_cast<CDuplicatesPage*>(window_->ResultPage(Tab::kIdentical))->Duplicates();
-    }
     // Lists `relative` on the mask tab, checked or not.
     void AddRow(const std::string& relative, bool checked, Tab tab = Tab::kMask) {
         CResultList& list = List(tab);
@@ -86,14 +72,15 @@ class FileOpCommandsTest : public testing::Test {
         return rows;
     }
 
-    // Runs `command` on the list of `tab` and answers the message boxes it raises in turn,
-    // keeping their texts. A question nobody raised is reported.
+    // Runs `command` on the list of `tab`, answers the message boxes it raises in turn keeping
+    // their texts, and waits for the work it started. A question nobody raised is reported.
     void Run(Tab tab, int command, std::vector<int> answers = {}) {
         window_->SelectTab(tab);
         boxTexts_.clear();
         pending_ = answers.size();
         AnswerBoxes(std::move(answers));
         List(tab).OnCommand(command);
+        EXPECT_TRUE(WaitForOperation());
         uitest::Pump(100);
         EXPECT_EQ(pending_, 0u) << "a question the test expected was not asked";
     }
@@ -110,14 +97,9 @@ class FileOpCommandsTest : public testing::Test {
                 AnswerBoxes({answers.begin() + 1, answers.end()});
                 uitest::ClickButton(box, answers.front());
             },
-            {window_->Handle(), window_->Progress().Handle()});
+            Own());
     }
 
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     std::wstring boxTexts_;
     size_t pending_ = 0;
 };
@@ -233,7 +215,7 @@ TEST_F(FileOpCommandsTest, MoveTakesTheRowsAlongAndCancelledCopyChangesNothing) 
             cancelled = true;
             uitest::ClickButton(dialog, IDCANCEL);
         },
-        {window_->Handle(), window_->Progress().Handle()});
+        Own());
     List(Tab::kMask).OnCommand(ID_ROW_COPY);
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(fs::is_empty(Path("target")));
@@ -246,7 +228,7 @@ TEST_F(FileOpCommandsTest, MoveTakesTheRowsAlongAndCancelledCopyChangesNothing) 
             SetDlgItemTextW(dialog, IDC_FOLDER_COMBO, Path("target").wstring().c_str());
             uitest::ClickButton(dialog, IDOK);
         },
-        {window_->Handle(), window_->Progress().Handle()});
+        Own());
     List(Tab::kMask).OnCommand(ID_ROW_MOVE);
     uitest::Pump(100);
     EXPECT_TRUE(chosen);
@@ -302,54 +284,56 @@ TEST_F(FileOpCommandsTest, ACopyThatChangedSinceItWasListedIsKeptAndTurnsRed) {
     EXPECT_EQ(Identical().Rows().Row(1).textColour, kRowRefusedColour);
 }
 
-TEST_F(FileOpCommandsTest, CompressionTurnsTheRowBlueAndMovesTheTotals) {
-    Write("big.bin", std::string(5000, 'x'));
-    Write("packed.bin", std::string(5000, 'y'));
-    AddRow("big.bin", true);
-    AddRow("packed.bin", true);
+// Wine has no compressing file system: the window works on a scripted one, 4096-byte clusters,
+// whose files are also written to the disk so that rows can be added as usual.
+class CompressionTest : public FileOpCommandsTest {
+  protected:
+    // Operations that cannot write a file's status back to the files in `locked`.
+    class CLockingOperations : public test::CScriptedOperations {
+      public:
+        using CScriptedOperations::CScriptedOperations;
+        int RewriteStatus(const std::string& path) override {
+            return locked.count(path) ? 32 : 0;
+        }
+        std::set<std::string> locked;
+    };
+
+    void SetUp() override {
+        FileOpCommandsTest::SetUp();
+        files_.SetVolume({true, 4096});
+        Close();
+        Open("Tidewrack.exe", &files_, &operations_);
+    }
+
+    // A checked row of the mask tab for a file on both file systems.
+    void AddFile(const std::string& name, const std::string& content) {
+        Write(name, content);
+        files_.AddFile(Utf8(name), content);
+        AddRow(name, true);
+    }
+    void Compress() {
+        window_->SelectTab(Tab::kMask);
+        List(Tab::kMask).OnCommand(ID_ROW_COMPRESS);
+        ASSERT_TRUE(WaitForOperation());
+        uitest::Pump(200);
+    }
+
+    test::CScriptedFileSystem files_;
+    CLockingOperations operations_{files_};
+};
+
+TEST_F(CompressionTest, CompressionTurnsTheRowBlueAndMovesTheTotals) {
+    AddFile("big.bin", std::string(5000, 'x'));
+    AddFile("packed.bin", std::string(5000, 'y'));
+    files_.SetCompressed(Utf8("packed.bin"), 700);
+    operations_.compressTo = {{Utf8("big.bin"), 1200}};
     CResultList& list = List(Tab::kMask);
     const std::uint64_t oldOnDisk = list.ItemSizeOnDisk(0);
     const RowCounters before = list.Rows().Counters();
 
-    // Wine has no compressing file system: a scripted one stands in, 4096-byte clusters.
-    test::CScriptedFileSystem files;
-    files.SetVolume({true, 4096});
-    files.AddFile(Utf8("big.bin"), std::string(5000, 'x'));
-    files.AddFile(Utf8("packed.bin"), std::string(5000, 'y'));
-    files.SetCompressed(Utf8("packed.bin"), 700);
-    struct CCompressing : IFileOperations {
-        explicit CCompressing(test::CScriptedFileSystem& f) : files(f) {}
-        test::CScriptedFileSystem& files;
-        bool GetAttributes(const std::string& p, std::uint32_t& a) override {
-            DirEntry info;
-            if (!files.GetInfo(p, info))
-                return false;
-            a = info.attributes;
-            return true;
-        }
-        int SetAttributes(const std::string&, std::uint32_t) override { return 0; }
-        int DeleteEntry(const std::string&) override { return 5; }
-        int RemoveFolder(const std::string&) override { return 5; }
-        int RewriteStatus(const std::string&) override { return 0; }
-        int Compress(const std::string& p) override {
-            if (files.IsCompressed(p))
-                return kCompressAlready;
-            files.SetCompressed(p, 1200);
-            return kCompressDone;
-        }
-    } operations(files);
-    OverrideFileOpBackends(&files, &operations);
+    Compress();
 
-    window_->SelectTab(Tab::kMask);
-    list.OnCommand(ID_ROW_COMPRESS);
-    ASSERT_TRUE(uitest::PumpUntil(
-        [&] {
-            return IsWindowEnabled(window_->Handle()) &&
-                   list.Rows().Row(0).textColour == kRowCompressedColour;
-        },
-        10000));
-    uitest::Pump(200);
-
+    EXPECT_EQ(list.Rows().Row(0).textColour, kRowCompressedColour);
     EXPECT_EQ(list.ItemSizeOnDisk(0), 4096u);
     // The file that was compressed already keeps its row.
     EXPECT_NE(list.Rows().Row(1).textColour, kRowCompressedColour);
@@ -360,6 +344,24 @@ TEST_F(FileOpCommandsTest, CompressionTurnsTheRowBlueAndMovesTheTotals) {
     EXPECT_EQ(uitest::ItemText(window_->ResultPage(Tab::kMask)->Handle(), IDC_RESULTS_TOTAL_SIZE),
               Widen(FormatSize(static_cast<int64_t>(after.totalSizeOnDisk), 3)));
     EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+}
+
+TEST_F(CompressionTest, ARowThePreparationRefusesTurnsRedAndIsNotCompressed) {
+    AddFile("first.bin", std::string(5000, 'f'));
+    AddFile("held.bin", std::string(5000, 'h'));
+    AddFile("last.bin", std::string(5000, 'l'));
+    operations_.locked = {Utf8("held.bin")};
+
+    Compress();
+
+    const CResultRows& rows = List(Tab::kMask).Rows();
+    EXPECT_EQ(rows.Row(1).textColour, kRowRefusedColour);
+    EXPECT_FALSE(files_.IsCompressed(Utf8("held.bin")));
+    // The rows around it were taken.
+    EXPECT_TRUE(files_.IsCompressed(Utf8("first.bin")));
+    EXPECT_TRUE(files_.IsCompressed(Utf8("last.bin")));
+    EXPECT_EQ(rows.Row(0).textColour, kRowCompressedColour);
+    EXPECT_EQ(rows.Row(2).textColour, kRowCompressedColour);
 }
 
 TEST_F(FileOpCommandsTest, FolderContentsGoFromTheSelectedFolderWhenTheCheckedOnesAreEmpty) {

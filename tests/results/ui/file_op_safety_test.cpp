@@ -12,8 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
@@ -21,7 +19,7 @@
 #include "results/ui/duplicates_list.h"
 #include "results/ui/file_op_commands.h"
 #include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -72,34 +70,24 @@ bool MakeFolderLink(const fs::path& target, const fs::path& link) {
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-class FileOpSafetyTest : public testing::Test {
+class FileOpSafetyTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        settings_.general.soundAfterFinish = false;
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        Open();
     }
-    void TearDown() override { window_->Destroy(); }
 
     fs::path Path(const std::string& relative) const { return tree_.Path() / relative; }
     std::string Utf8(const std::string& relative) const { return Narrow(Path(relative).wstring()); }
     void Write(const std::string& relative, const std::string& content) {
-        uitest::WriteFile(Path(relative), content);
+        uitest::WriteBytes(Path(relative), content);
     }
     bool Exists(const std::string& relative) const {
         return GetFileAttributesW(Path(relative).wstring().c_str()) != INVALID_FILE_ATTRIBUTES;
     }
 
-    CResultList& Mask() { return window_->ResultPage(Tab::kMask)->GetList(); }
-    CDuplicatesList& Identical() {
-        return static_cast<CDuplicatesPage*>(window_->ResultPage(Tab::kIdentical))->Duplicates();
-    }
+    CResultList& Mask() { return List(Tab::kMask); }
     void AddRow(const std::string& relative, bool checked) {
         const DWORD attributes = GetFileAttributesW(Path(relative).wstring().c_str());
         Mask().AddPath(Utf8(relative), attributes,
@@ -124,6 +112,7 @@ class FileOpSafetyTest : public testing::Test {
         boxes_ = 0;
         Answer(std::move(answers));
         list.OnCommand(command);
+        EXPECT_TRUE(WaitForOperation());
         uitest::Pump(100);
     }
     void Answer(std::vector<int> answers) {
@@ -138,7 +127,7 @@ class FileOpSafetyTest : public testing::Test {
                                        : std::vector<int>(answers.begin() + 1, answers.end()));
                 uitest::ClickButton(box, answer);
             },
-            {window_->Handle(), window_->Progress().Handle()});
+            Own());
     }
     // Chooses `folder` in the folder dialog that the next command opens.
     void ChooseFolder(const std::string& folder) {
@@ -147,14 +136,9 @@ class FileOpSafetyTest : public testing::Test {
                 SetDlgItemTextW(dialog, IDC_FOLDER_COMBO, Path(folder).wstring().c_str());
                 uitest::ClickButton(dialog, IDOK);
             },
-            {window_->Handle(), window_->Progress().Handle()});
+            Own());
     }
 
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     std::wstring boxTexts_;
     int boxes_ = 0;
 };

@@ -4,20 +4,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <ctime>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "resource.h"
 #include "results/ui/list_probe.h"
 #include "results/ui/marking_commands.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -34,19 +29,13 @@ struct FilterAnswer {
     int button = IDOK;
 };
 
-class MarkingCommandsTest : public testing::Test {
+class MarkingCommandsTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        MainWindowFixture::SetUp();
+        Open();
         window_->SelectTab(Tab::kMask);
     }
-    void TearDown() override { window_->Destroy(); }
 
     CResultPage& MaskPage() { return *window_->ResultPage(Tab::kMask); }
     CResultList& Files() { return MaskPage().GetList(); }
@@ -61,7 +50,7 @@ class MarkingCommandsTest : public testing::Test {
     }
 
     bool Run(CResultPage& page, int id) {
-        return RunMarkingCommand(page.GetList(), id, page.Handle());
+        return RunMarkingCommand(page.GetList(), id, page.Context());
     }
 
     // The check boxes as the control shows them.
@@ -120,11 +109,6 @@ class MarkingCommandsTest : public testing::Test {
         ASSERT_TRUE(Run(MaskPage(), IDC_RESULTS_FILTER));
         ASSERT_TRUE(answered);
     }
-
-    uitest::TempFolder ini_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
 };
 
 TEST_F(MarkingCommandsTest, WholeListAndSelectedRowMarksMoveTheCheckBoxesAndCounters) {

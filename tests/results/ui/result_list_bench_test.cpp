@@ -7,16 +7,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "results/result_rows.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -57,21 +53,14 @@ FoundRow MakeRow(std::uint32_t i) {
     return found;
 }
 
-TEST(ResultListBench, DISABLED_FillAndSortAMillionRows) {
+class ResultListBench : public uitest::MainWindowFixture {};
+
+TEST_F(ResultListBench, DISABLED_FillAndSortAMillionRows) {
     constexpr std::uint32_t kRows = 1000000;
     constexpr std::uint32_t kBatch = 512;  // what the search's row sink hands over at once
-    uitest::TempFolder ini;
-    SettingsEnvironment environment;
-    environment.iniPath = ini.Utf8() + "\\Tidewrack.ini";
-    environment.windowsFolder = "C:\\windows";
-    environment.now = static_cast<int64_t>(std::time(nullptr));
-    Settings settings;
-    settings.LoadSettings(environment);
-    CMainWindow window(settings, environment, "Tidewrack.exe");
-    ASSERT_TRUE(window.Create(nullptr));
-    ShowWindow(window.Handle(), SW_SHOW);
-    window.SelectTab(Tab::kMask);
-    CResultList& list = window.ResultPage(Tab::kMask)->GetList();
+    Open();
+    window_->SelectTab(Tab::kMask);
+    CResultList& list = List(Tab::kMask);
     uitest::Pump(100);
 
     const std::uint64_t before = PrivateBytes();
@@ -132,7 +121,6 @@ TEST(ResultListBench, DISABLED_FillAndSortAMillionRows) {
     start = Clock::now();
     list.Clear();
     std::printf("clear: %.3f s\n", Seconds(start));
-    window.Destroy();
 }
 
 }  // namespace

@@ -15,15 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "base/format_size.h"
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "platform/win32/raii.h"
 #include "framework/resources.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
-#include "results/ui/result_page.h"
 #include "results/ui/list_probe.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -49,20 +46,13 @@ std::set<std::wstring> AsSet(const std::vector<std::wstring>& texts) {
     return {texts.begin(), texts.end()};
 }
 
-class ResultPagesTest : public testing::Test {
+class ResultPagesTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        settings_.general.soundAfterFinish = false;
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        Open();
     }
-    void TearDown() override { window_->Destroy(); }
 
     // Runs a search of every kind over `tree` and waits for the statistics, keeping the
     // "Размер: ..." part of each list's line.
@@ -85,25 +75,19 @@ class ResultPagesTest : public testing::Test {
                 uitest::ClickButton(dialog, IDOK);
                 answered = true;
             },
-            {window_->Handle(), window_->Progress().Handle()});
+            Own());
         window_->StartSearch();
         ASSERT_TRUE(uitest::PumpUntil([&] { return answered; }, 20000));
         uitest::Pump(50);
     }
 
-    CResultPage& Page(Tab tab) { return *window_->ResultPage(tab); }
-    HWND List(Tab tab) { return Page(tab).GetList().Handle(); }
+    HWND ListControl(Tab tab) { return Page(tab).GetList().Handle(); }
     std::wstring Label(Tab tab, int id) { return uitest::ItemText(Page(tab).Handle(), id); }
 
     void Write(const std::string& relative, const std::string& content) {
-        uitest::WriteFile(tree_.Path() / relative, content);
+        uitest::WriteBytes(tree_.Path() / relative, content);
     }
 
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     std::map<Tab, std::wstring> statistics_;
 };
 
@@ -129,25 +113,25 @@ TEST_F(ResultPagesTest, SearchFillsEachTabWithItsRowsTextsAndCounters) {
     };
     for (const Expected& e : expected) {
         SCOPED_TRACE(static_cast<int>(e.tab));
-        EXPECT_EQ(AsSet(ColumnTexts(List(e.tab), 0)), e.names);
+        EXPECT_EQ(AsSet(ColumnTexts(ListControl(e.tab), 0)), e.names);
     }
-    EXPECT_TRUE(AsSet(ColumnTexts(List(Tab::kDate), 0)).count(L"unique.txt"));
+    EXPECT_TRUE(AsSet(ColumnTexts(ListControl(Tab::kDate), 0)).count(L"unique.txt"));
 
     // Each list's counters match the statistics the search reported for it.
     for (Tab tab : {Tab::kMask, Tab::kSize, Tab::kIdentical, Tab::kDate}) {
         SCOPED_TRACE(static_cast<int>(tab));
         const std::wstring& line = statistics_[tab];
         EXPECT_EQ(line.substr(0, 8), L"Файлов: ");
-        EXPECT_EQ(std::stoi(line.substr(8)), uitest::RowCount(List(tab)));
+        EXPECT_EQ(std::stoi(line.substr(8)), uitest::RowCount(ListControl(tab)));
         EXPECT_EQ(Label(tab, IDC_RESULTS_TOTAL_COUNT),
-                  std::to_wstring(uitest::RowCount(List(tab))));
+                  std::to_wstring(uitest::RowCount(ListControl(tab))));
         EXPECT_EQ(line.substr(line.find(L"Размер: ") + 8), Label(tab, IDC_RESULTS_TOTAL_SIZE));
         EXPECT_EQ(Label(tab, IDC_RESULTS_CHECKED_COUNT), L"0");
         EXPECT_EQ(Label(tab, IDC_RESULTS_CHECKED_SIZE), Widen(FormatSize(0, 3)));
     }
 
     // Every column of one row, as the user reads it.
-    HWND mask = List(Tab::kMask);
+    HWND mask = ListControl(Tab::kMask);
     const std::vector<std::wstring> names = ColumnTexts(mask, 0);
     const int row =
         static_cast<int>(std::find(names.begin(), names.end(), L"a.tmp") - names.begin());
@@ -161,7 +145,7 @@ TEST_F(ResultPagesTest, SearchFillsEachTabWithItsRowsTextsAndCounters) {
     EXPECT_EQ(CellText(mask, row, 7), ShellTypeName(tree_.Path() / "a.tmp"));
     EXPECT_NE(CellText(mask, row, 7), L"");
     // The folder of the size tab.
-    HWND size = List(Tab::kSize);
+    HWND size = ListControl(Tab::kSize);
     const std::vector<std::wstring> sizeNames = ColumnTexts(size, 0);
     const int folder = static_cast<int>(std::find(sizeNames.begin(), sizeNames.end(), L"hollow") -
                                         sizeNames.begin());
@@ -173,7 +157,7 @@ TEST_F(ResultPagesTest, CheckBoxesMoveTheSelectedCounters) {
     Write("b.tmp", "b");
     Write("c.tmp", "c");
     Search(false);
-    HWND list = List(Tab::kMask);
+    HWND list = ListControl(Tab::kMask);
     window_->SelectTab(Tab::kMask);
     CResultList& model = Page(Tab::kMask).GetList();
     ASSERT_EQ(uitest::RowCount(list), 3);
@@ -219,7 +203,7 @@ TEST_F(ResultPagesTest, HeaderClicksSortAscendingThenDescending) {
     Write("9.tmp", std::string(50, 'x'));
     Search(false);
     window_->SelectTab(Tab::kMask);
-    HWND list = List(Tab::kMask);
+    HWND list = ListControl(Tab::kMask);
 
     uitest::ClickHeader(list, 2);
     EXPECT_EQ(ColumnTexts(list, 0),
@@ -251,7 +235,7 @@ TEST_F(ResultPagesTest, IdenticalTabIgnoresHeaderClicks) {
     Write("sub\\y2.bin", std::string(6000, 'y'));
     Search(false);
     window_->SelectTab(Tab::kIdentical);
-    HWND list = List(Tab::kIdentical);
+    HWND list = ListControl(Tab::kIdentical);
     const std::vector<std::wstring> before = ColumnTexts(list, 0);
     ASSERT_EQ(before.size(), 4u);
     for (int column : {0, 2, 2, 7})
@@ -309,7 +293,7 @@ TEST_F(DuplicatesListTest, RemoveUnpairedLeavesTheGroupsWithPartners) {
 }
 
 TEST_F(ResultPagesTest, ColumnsShareTheListWidthAfterAResize) {
-    HWND list = List(Tab::kMask);
+    HWND list = ListControl(Tab::kMask);
     HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
     const auto check = [&] {
         RECT client{};
@@ -358,7 +342,7 @@ TEST_F(ResultPagesTest, RefreshDropsRowsWhoseFilesAreGone) {
     Write("a.tmp", "a");
     Write("b.tmp", "b");
     Search(false);
-    HWND list = List(Tab::kMask);
+    HWND list = ListControl(Tab::kMask);
     ASSERT_EQ(uitest::RowCount(list), 2);
     std::filesystem::remove(tree_.Path() / "a.tmp");
     uitest::ClickButton(Page(Tab::kMask).Handle(), IDC_RESULTS_REFRESH);

@@ -1,75 +1,27 @@
 // Pictures of the four result tabs after a search, for a person to look at: colours of
 // read-only, hidden and system rows, the sort mark, check boxes and the shaded sets of the
-// identical tab. Disabled: tests/results/ui/make_screenshots.sh runs it and converts the pictures.
+// identical tab. Disabled: scripts/screenshots.sh runs it and converts the pictures.
 #include <windows.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <ctime>
-#include <fstream>
-#include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "resource.h"
 #include "results/ui/list_probe.h"
-#include "results/ui/result_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
-// Writes what the screen shows of `window` as a 24-bit BMP.
-bool SaveWindowPicture(HWND window, const std::wstring& path) {
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    const int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(memory, old);
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    std::string pixels(stride * static_cast<DWORD>(height), '\0');
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    std::ofstream out(std::filesystem::path(path), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-    return out.good();
-}
+class ResultScreenshots : public uitest::MainWindowFixture {};
 
-TEST(ResultScreenshots, DISABLED_EachResultTabAfterASearch) {
-    uitest::TempFolder ini, tree;
-    SettingsEnvironment environment;
-    environment.iniPath = ini.Utf8() + "\\Tidewrack.ini";
-    environment.windowsFolder = "C:\\windows";
-    environment.now = static_cast<int64_t>(std::time(nullptr));
-    Settings settings;
-    settings.LoadSettings(environment);
-    settings.general.soundAfterFinish = false;
-    settings.general.safeMode = false;
-    settings.date.windowKind = kExplicitRange;
-    settings.date.from = environment.now - 3600;
-    settings.date.to = environment.now + 3600;
+TEST_F(ResultScreenshots, DISABLED_EachResultTabAfterASearch) {
+    const uitest::TempFolder& tree = tree_;
+    settings_.general.safeMode = false;
+    settings_.date.windowKind = kExplicitRange;
+    settings_.date.from = environment_.now - 3600;
+    settings_.date.to = environment_.now + 3600;
 
     struct File {
         const char* name;
@@ -97,14 +49,14 @@ TEST(ResultScreenshots, DISABLED_EachResultTabAfterASearch) {
         {"draft.txt", 800, 'd', 0},
     };
     for (const File& f : files)
-        uitest::WriteFile(tree.Path() / f.name, std::string(f.size, f.fill));
+        uitest::WriteBytes(tree.Path() / f.name, std::string(f.size, f.fill));
     std::filesystem::create_directories(tree.Path() / "nothing here");
     for (const File& f : files)
         if (f.attributes)
             SetFileAttributesW((tree.Path() / f.name).wstring().c_str(), f.attributes);
 
-    CMainWindow window(settings, environment, "Tidewrack.exe");
-    ASSERT_TRUE(window.Create(nullptr));
+    Open();
+    CMainWindow& window = *window_;
     SetWindowPos(window.Handle(), HWND_TOP, 10, 10, 900, 560, SWP_SHOWWINDOW);
     SearchRequest& request = window.Request();
     request.folders = {tree.Utf8() + "\\"};
@@ -127,21 +79,19 @@ TEST(ResultScreenshots, DISABLED_EachResultTabAfterASearch) {
     window.ResultPage(Tab::kIdentical)->GetList().SetChecked(1, true);
     window.ResultPage(Tab::kIdentical)->GetList().SetChecked(2, true);
 
-    const wchar_t* folder = _wgetenv(L"TW_SCREENSHOT_DIR");
-    const std::wstring target = folder ? folder : L".";
     const struct {
         Tab tab;
-        const wchar_t* name;
-    } tabs[] = {{Tab::kMask, L"results_mask"},
-                {Tab::kSize, L"results_size"},
-                {Tab::kIdentical, L"results_identical"},
-                {Tab::kDate, L"results_date"}};
+        const char* name;
+    } tabs[] = {{Tab::kMask, "results_mask"},
+                {Tab::kSize, "results_size"},
+                {Tab::kIdentical, "results_identical"},
+                {Tab::kDate, "results_date"}};
     for (const auto& tab : tabs) {
         window.SelectTab(tab.tab);
         uitest::Pump(300);
-        EXPECT_TRUE(SaveWindowPicture(window.Handle(), target + L"\\" + tab.name + L".bmp"));
+        EXPECT_TRUE(uitest::SaveScreenshot(window.Handle(), tab.name));
     }
-    window.Destroy();
+    Close();
     for (const File& f : files)
         SetFileAttributesW((tree.Path() / f.name).wstring().c_str(), FILE_ATTRIBUTE_NORMAL);
 }

@@ -3,48 +3,38 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/list_probe.h"
 #include "search/ui/find_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
-class FindPageTest : public testing::Test {
+class FindPageTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        Open();
         page_ = dynamic_cast<CFindPage*>(window_->Page(Tab::kFind));
         ASSERT_NE(page_, nullptr);
         window_->SelectTab(Tab::kFind);
 
-        uitest::WriteFile(tree_.Path() / "notes.txt", "first");
-        uitest::WriteFile(tree_.Path() / "inner" / "more notes.txt", "second text");
-        uitest::WriteFile(tree_.Path() / "inner" / "picture.bmp", "not a text");
-        uitest::WriteFile(tree_.Path() / "deep" / "er" / "list.TXT", "third");
+        uitest::WriteBytes(tree_.Path() / "notes.txt", "first");
+        uitest::WriteBytes(tree_.Path() / "inner" / "more notes.txt", "second text");
+        uitest::WriteBytes(tree_.Path() / "inner" / "picture.bmp", "not a text");
+        uitest::WriteBytes(tree_.Path() / "deep" / "er" / "list.TXT", "third");
     }
-    void TearDown() override { window_->Destroy(); }
 
-    HWND List() const { return page_->GetList().Handle(); }
+    HWND ListControl() const { return page_->GetList().Handle(); }
     std::vector<std::wstring> Names() const {
-        std::vector<std::wstring> names = uitest::ColumnTexts(List(), 0);
+        std::vector<std::wstring> names = uitest::ColumnTexts(ListControl(), 0);
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -63,11 +53,6 @@ class FindPageTest : public testing::Test {
         uitest::Pump(100);
     }
 
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     CFindPage* page_ = nullptr;
 };
 
@@ -105,7 +90,7 @@ TEST_F(FindPageTest, CancelInTheFindDialogStartsNothing) {
     uitest::Pump(200);
     EXPECT_EQ(page_->CompletedSearches(), 0);
     EXPECT_FALSE(page_->Running());
-    EXPECT_EQ(uitest::RowCount(List()), 0);
+    EXPECT_EQ(uitest::RowCount(ListControl()), 0);
 }
 
 // Pictures for people: the find page with results, the find dialog and the columns dialog.

@@ -3,20 +3,15 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <ctime>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
 #include "resource.h"
-#include "search/ui/search_controller.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -25,20 +20,11 @@ struct StatisticsTexts {
     std::wstring identical, bySize, byMask, byDate, total, time;
 };
 
-class SearchWindowTest : public testing::Test {
+class SearchWindowTest : public uitest::MainWindowFixture {
 protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        settings_.general.soundAfterFinish = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-    }
-    void TearDown() override {
-        window_->Destroy();
+        MainWindowFixture::SetUp();
+        Open();
     }
 
     void SearchAll(const uitest::TempFolder& tree) {
@@ -57,24 +43,20 @@ protected:
                                      uitest::ItemText(dialog, IDC_STAT_TOTAL),
                                      uitest::ItemText(dialog, IDC_STAT_TIME)};
             uitest::ClickButton(dialog, IDOK);
-        }, {window_->Handle(), window_->Progress().Handle()});
+        }, Own());
     }
 
-    uitest::TempFolder ini_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     std::optional<StatisticsTexts> shown_;
 };
 
 TEST_F(SearchWindowTest, SearchShowsProgressThenTheStatisticsOfWhatItFound) {
     uitest::TempFolder tree;
-    uitest::WriteFile(tree.Path() / "a.tmp", "scratch");
-    uitest::WriteFile(tree.Path() / "sub" / "b.bak", "old copy");
-    uitest::WriteFile(tree.Path() / "empty.txt", "");
-    uitest::WriteFile(tree.Path() / "one.dat1", std::string(3000, 'x'));
-    uitest::WriteFile(tree.Path() / "sub" / "two.dat1", std::string(3000, 'x'));
-    uitest::WriteFile(tree.Path() / "unique.txt", "nothing like it");
+    uitest::WriteBytes(tree.Path() / "a.tmp", "scratch");
+    uitest::WriteBytes(tree.Path() / "sub" / "b.bak", "old copy");
+    uitest::WriteBytes(tree.Path() / "empty.txt", "");
+    uitest::WriteBytes(tree.Path() / "one.dat1", std::string(3000, 'x'));
+    uitest::WriteBytes(tree.Path() / "sub" / "two.dat1", std::string(3000, 'x'));
+    uitest::WriteBytes(tree.Path() / "unique.txt", "nothing like it");
     std::filesystem::create_directories(tree.Path() / "hollow");
     SearchAll(tree);
     settings_.date.windowKind = 1;  // the last 0 days: nothing is old enough to be listed
@@ -100,7 +82,7 @@ TEST_F(SearchWindowTest, CancelEndsTheWalkAndSkipsThePasses) {
     uitest::TempFolder tree;
     constexpr int kFiles = 1500;
     for (int i = 0; i < kFiles; ++i)
-        uitest::WriteFile(tree.Path() / ("d" + std::to_string(i % 15)) / (std::to_string(i) + ".tmp"),
+        uitest::WriteBytes(tree.Path() / ("d" + std::to_string(i % 15)) / (std::to_string(i) + ".tmp"),
                           "x");
     SearchAll(tree);
 
@@ -117,9 +99,9 @@ TEST_F(SearchWindowTest, CancelEndsTheWalkAndSkipsThePasses) {
 
 TEST_F(SearchWindowTest, TrayTipNamesThePassThatRuns) {
     uitest::TempFolder tree;
-    uitest::WriteFile(tree.Path() / "a.tmp", "scratch");
-    uitest::WriteFile(tree.Path() / "one" / "same.txt", "twin");
-    uitest::WriteFile(tree.Path() / "two" / "same.txt", "twin");
+    uitest::WriteBytes(tree.Path() / "a.tmp", "scratch");
+    uitest::WriteBytes(tree.Path() / "one" / "same.txt", "twin");
+    uitest::WriteBytes(tree.Path() / "two" / "same.txt", "twin");
     SearchAll(tree);
     struct Case {
         bool compareFiles;
@@ -140,7 +122,7 @@ TEST_F(SearchWindowTest, TrayTipNamesThePassThatRuns) {
             keep();
             shown_ = StatisticsTexts{};
             uitest::ClickButton(dialog, IDOK);
-        }, {window_->Handle(), window_->Progress().Handle()});
+        }, Own());
         window_->StartSearch();
         ASSERT_TRUE(uitest::PumpUntil([&] { return shown_.has_value(); }, 20000,
                                       [&](MSG&) {
@@ -159,7 +141,7 @@ TEST_F(SearchWindowTest, DuplicateSearchLeavesTheAccessTimesOfTheFilesItRead) {
     const std::string content(100000, 'd');
     const std::vector<std::filesystem::path> files = {
         tree.Path() / "one.bin", tree.Path() / "sub" / "two.bin", tree.Path() / "three.bin"};
-    for (const auto& file : files) uitest::WriteFile(file, content);
+    for (const auto& file : files) uitest::WriteBytes(file, content);
     // 1 June 2015, long before any access the search could make.
     FILETIME june2015{};
     SYSTEMTIME date{2015, 6, 1, 1, 12, 0, 0, 0};

@@ -1,10 +1,8 @@
-// Pictures of the dialogs for a person to look at (run by make_screenshots.sh; disabled in the
-// normal run). Each dialog is shown over a small temporary tree and saved as a BMP in the folder
-// named by TW_SCREENSHOTS.
+// Pictures of the dialogs for a person to look at (run by scripts/screenshots.sh; disabled in
+// the normal run). Each dialog is shown over a small temporary tree.
 #include <windows.h>
 
-#include <cstdlib>
-#include <fstream>
+#include <filesystem>
 
 #include <gtest/gtest.h>
 
@@ -17,51 +15,10 @@
 namespace tw {
 namespace {
 
-// Saves what the screen shows of `window` as a 24-bit BMP.
+// Brings `window` to the front and saves its picture.
 void SaveWindowPicture(HWND window, const std::string& name) {
-    const char* folder = std::getenv("TW_SCREENSHOTS");
-    const std::filesystem::path target =
-        std::filesystem::path(Widen(folder ? folder : "screenshots")) / Widen(name + ".bmp");
-    std::filesystem::create_directories(target.parent_path());
     SetForegroundWindow(window);
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    uitest::Pump(300);
-
-    RECT rc{};
-    GetWindowRect(window, &rc);
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rc.left, rc.top, SRCCOPY);
-    SelectObject(memory, old);
-
-    BITMAPINFOHEADER info{};
-    info.biSize = sizeof(info);
-    info.biWidth = width;
-    info.biHeight = height;
-    info.biPlanes = 1;
-    info.biBitCount = 24;
-    info.biCompression = BI_RGB;
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    std::string pixels(static_cast<size_t>(stride) * static_cast<size_t>(height), '\0');
-    GetDIBits(memory, bitmap, 0, static_cast<UINT>(height), pixels.data(),
-              reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfOffBits = sizeof(file) + sizeof(info);
-    file.bfSize = static_cast<DWORD>(file.bfOffBits + pixels.size());
-    std::ofstream out(target, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof(file));
-    out.write(reinterpret_cast<const char*>(&info), sizeof(info));
-    out.write(pixels.data(), static_cast<std::streamsize>(pixels.size()));
-    EXPECT_TRUE(out.good()) << target.string();
+    EXPECT_TRUE(uitest::SaveScreenshot(window, name)) << name;
 }
 
 class DialogScreenshots : public testing::Test {

@@ -96,7 +96,7 @@ TEST_F(FolderDialogTest, ChoosingAPathWhoseLastLevelIsMissingCreatesOnlyThatLeve
 }
 
 TEST_F(FolderDialogTest, LevelThatCannotBeCreatedIsReportedAndTheDialogStaysOpen) {
-    uitest::WriteFile(root_.Path() / "taken", "a file where a folder should go");
+    uitest::WriteBytes(root_.Path() / "taken", "a file where a folder should go");
     Open();
     Type(root_.Utf8() + "\\taken\\below");
     PressOk({IDYES, IDOK});

@@ -2,57 +2,33 @@
 // search-parameters dialog with that folder ticked, the search and its statistics; and Cancel.
 #include <windows.h>
 
-#include <ctime>
-#include <memory>
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "app/settings.h"
-#include "app/ui/main_window.h"
-#include "search_setup/ui/tree_reading.h"
 #include "resource.h"
-#include "ui_harness/ui_test_support.h"
+#include "search_setup/ui/tree_reading.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
 
-class NewSearchTest : public testing::Test {
+class NewSearchTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = ini_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
-        settings_.general.soundAfterFinish = false;
+        MainWindowFixture::SetUp();
         settings_.general.saveLastSearch = true;
         settings_.date.windowKind = 1;  // the last 0 days: nothing is old enough to be listed
         settings_.date.days = 0;
     }
-    void TearDown() override {
-        if (window_)
-            window_->Destroy();
-    }
-    void Open(const std::string& commandLine) {
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, commandLine);
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
-    }
-    std::vector<HWND> Own() const { return {window_->Handle(), window_->Progress().Handle()}; }
-
-    uitest::TempFolder ini_;
-    uitest::TempFolder tree_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
 };
 
 TEST_F(NewSearchTest, AutoStartOpensTheDialogWithTheFolderTickedAndOkRunsTheSearch) {
-    uitest::WriteFile(tree_.Path() / "a.tmp", "scratch");
-    uitest::WriteFile(tree_.Path() / "sub" / "b.bak", "old copy");
-    uitest::WriteFile(tree_.Path() / "one.dat1", std::string(3000, 'x'));
-    uitest::WriteFile(tree_.Path() / "sub" / "two.dat1", std::string(3000, 'x'));
-    uitest::WriteFile(tree_.Path() / "unique.txt", "nothing like it");
+    uitest::WriteBytes(tree_.Path() / "a.tmp", "scratch");
+    uitest::WriteBytes(tree_.Path() / "sub" / "b.bak", "old copy");
+    uitest::WriteBytes(tree_.Path() / "one.dat1", std::string(3000, 'x'));
+    uitest::WriteBytes(tree_.Path() / "sub" / "two.dat1", std::string(3000, 'x'));
+    uitest::WriteBytes(tree_.Path() / "unique.txt", "nothing like it");
     settings_.lastSearch.folders = {"C:\\Earlier\\"};  // not restored in auto mode
 
     std::vector<std::string> ticked;

@@ -122,7 +122,7 @@ TEST_F(SearchParamsDialogTest, FolderOnAMissingDriveIsNotTickedAndDoesNotStopThe
 TEST_F(SearchParamsDialogTest, SelectPathOpensTheTreeDownToADeepFolderAndTicksIt) {
     for (const char* folder : {"a\\b\\c\\d", "a\\beta\\x", "a\\Alpha", "a\\gamma"})
         std::filesystem::create_directories(root_.Path() / folder);
-    uitest::WriteFile(root_.Path() / "a" / "Zfile.txt", "a file is no folder");
+    uitest::WriteBytes(root_.Path() / "a" / "Zfile.txt", "a file is no folder");
     Open({});
     CFolderTree& tree = dialog_->Tree();
     ASSERT_TRUE(tree.SelectPath(Folder("A\\B\\C\\D")));  // case does not matter

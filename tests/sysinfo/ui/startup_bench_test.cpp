@@ -47,7 +47,8 @@ TEST(StartupBench, DISABLED_MainWindowAndTheSystemInformationTab) {
     std::vector<double> startUp, firstShow, clock;
     for (int run = 0; run < 21; ++run) {
         const auto start = Clock::now();
-        CMainWindow window(settings, environment, "Tidewrack.exe");
+        CMainWindow window(settings, environment, "Tidewrack.exe", SystemFileSystem(),
+                           SystemFileOperations());
         ASSERT_TRUE(window.Create(nullptr));
         ShowWindow(window.Handle(), SW_SHOW);
         UpdateWindow(window.Handle());

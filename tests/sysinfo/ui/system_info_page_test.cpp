@@ -19,7 +19,7 @@
 #include "sysinfo/size_texts.h"
 #include "sysinfo/ui/fixed_drive_box.h"
 #include "sysinfo/ui/system_info_page.h"
-#include "ui_harness/ui_test_support.h"
+#include "ui_harness/main_window_fixture.h"
 
 namespace tw {
 namespace {
@@ -59,26 +59,16 @@ unsigned long long GroupedValue(std::string text) {
     return std::stoull(digits);
 }
 
-class SystemInfoTabTest : public testing::Test {
+class SystemInfoTabTest : public uitest::MainWindowFixture {
   protected:
     void SetUp() override {
-        environment_.iniPath = folder_.Utf8() + "\\Tidewrack.ini";
-        environment_.windowsFolder = "C:\\windows";
-        environment_.now = static_cast<int64_t>(std::time(nullptr));
-        settings_.LoadSettings(environment_);
+        MainWindowFixture::SetUp();
         settings_.general.saveWindowPos = false;
-        window_ = std::make_unique<CMainWindow>(settings_, environment_, "Tidewrack.exe");
-        ASSERT_TRUE(window_->Create(nullptr));
-        ShowWindow(window_->Handle(), SW_SHOW);
+        Open();
         page_ = dynamic_cast<CSystemInfoPage*>(window_->Page(Tab::kSystemInfo));
         ASSERT_NE(page_, nullptr);
     }
-    void TearDown() override { window_->Destroy(); }
 
-    uitest::TempFolder folder_;
-    SettingsEnvironment environment_;
-    Settings settings_;
-    std::unique_ptr<CMainWindow> window_;
     CSystemInfoPage* page_ = nullptr;
 };
 
@@ -199,18 +189,12 @@ TEST_F(SystemInfoPageTest, ClosingWhileMeasuringEndsTheWorker) {
     EXPECT_TRUE(sawStop);
 }
 
-TEST(Screenshots, DISABLED_SystemInformationTab) {
-    uitest::TempFolder folder;
-    SettingsEnvironment environment;
-    environment.iniPath = folder.Utf8() + "\\Tidewrack.ini";
-    environment.windowsFolder = "C:\\windows";
-    environment.now = static_cast<int64_t>(std::time(nullptr));
-    Settings settings;
-    settings.LoadSettings(environment);
-    settings.window = {40, 40, 40 + 760, 40 + 520};
-    CMainWindow window(settings, environment, "Tidewrack.exe");
-    ASSERT_TRUE(window.Create(nullptr));
-    ShowWindow(window.Handle(), SW_SHOW);
+class SystemInfoScreenshots : public uitest::MainWindowFixture {};
+
+TEST_F(SystemInfoScreenshots, DISABLED_SystemInformationTab) {
+    settings_.window = {40, 40, 40 + 760, 40 + 520};
+    Open();
+    CMainWindow& window = *window_;
     window.SelectTab(Tab::kSystemInfo);
     auto* page = dynamic_cast<CSystemInfoPage*>(window.Page(Tab::kSystemInfo));
     ASSERT_NE(page, nullptr);
@@ -218,7 +202,6 @@ TEST(Screenshots, DISABLED_SystemInformationTab) {
     EXPECT_TRUE(ChooseDrive(page->Handle(), "C:\\"));
     uitest::Pump(300);
     EXPECT_TRUE(uitest::SaveScreenshot(window.Handle(), "system-information"));
-    window.Destroy();
 }
 
 }  // namespace
