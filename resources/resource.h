@@ -150,3 +150,4 @@
 #include "cleanup_ids.h"
 #include "sysinfo_ids.h"
 #include "find_ids.h"
+#include "preferences_ids.h"

@@ -49,6 +49,10 @@ const SettingKey kKeys[] = {
     {kDuplicates, "SizeAtLeast", &Member<&Settings::duplicates, &DuplicateCriteria::sizeAtLeast>,
      0},
     {kDuplicates, "SizeAtMost", &Member<&Settings::duplicates, &DuplicateCriteria::sizeAtMost>, 0},
+    // Files written before the unit was kept have no key: their limits were bytes.
+    Ranged({kDuplicates, "SizePrefix", &Member<&Settings::duplicates, &DuplicateCriteria::sizeUnit>,
+            0},
+           0, kSizeUnitCount - 1),
     {kDuplicates, "ExcludeDir%d", &Member<&Settings::duplicates, &DuplicateCriteria::excludeDirs>},
 
     {kSize, "FindEmptyFiles", &Member<&Settings::size, &SizeCriteria::findEmptyFiles>, 1},

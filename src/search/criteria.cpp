@@ -7,6 +7,7 @@
 #include "base/split_list.h"
 #include "base/text_case.h"
 #include "base/trim_blanks.h"
+#include "search/mask_groups.h"
 
 namespace tw {
 namespace {
@@ -45,7 +46,7 @@ int64_t LimitInBytes(int32_t value, int32_t unit) {
 void RebuildActivePatterns(MaskCriteria& mask) {
     mask.activePatterns.clear();
     for (const std::string& group : mask.groups) {
-        if (group.find(";=off") != std::string::npos)
+        if (!MaskGroupIsOn(group))
             continue;
         const size_t tab = group.find('\t');
         const std::string_view patterns = tab == std::string::npos

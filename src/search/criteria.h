@@ -20,7 +20,7 @@ struct SearchRequest {
 };
 
 struct DuplicateCriteria {
-    int32_t sizeUnit = 0;  // index into the size-unit table; not stored, bytes after every start
+    int32_t sizeUnit = 0;  // index into the size-unit table of both limits
     int32_t sizeAtLeast = 0;
     int32_t sizeAtMost = 0;
     bool useSizeAtLeast = false;

@@ -10,7 +10,7 @@ RegistrationOutcome WriteShellRegistration(CShellRegistry& registry,
         return RegistrationOutcome::ApprovalDenied;
 
     for (const std::string& key : table.keysReplaced)
-        if (registry.DeleteTree(RegistryHive::ClassesRoot, key) != 0)
+        if (registry.DeleteTree(ShellRegistryHive::ClassesRoot, key) != 0)
             return RegistrationOutcome::WriteFailed;
 
     for (const RegistryEntry& entry : table.entries) {
@@ -30,7 +30,7 @@ int RemoveShellRegistration(CShellRegistry& registry, const ShellRegistryTable& 
 
     int firstError = 0;
     for (const std::string& key : table.keysRemoved) {
-        const int error = registry.DeleteTree(RegistryHive::ClassesRoot, key);
+        const int error = registry.DeleteTree(ShellRegistryHive::ClassesRoot, key);
         if (firstError == 0)
             firstError = error;
     }

@@ -12,14 +12,14 @@ class CShellRegistry {
   public:
     virtual ~CShellRegistry() = default;
     // Creates the key (and its parents) when missing.
-    virtual int CreateKey(RegistryHive hive, const std::string& key) = 0;
+    virtual int CreateKey(ShellRegistryHive hive, const std::string& key) = 0;
     // Creates the key when missing and sets a string value; "" names the default value.
-    virtual int SetString(RegistryHive hive, const std::string& key, const std::string& name,
+    virtual int SetString(ShellRegistryHive hive, const std::string& key, const std::string& name,
                           const std::string& data) = 0;
     // Deletes the key with everything below it; a missing key is no error.
-    virtual int DeleteTree(RegistryHive hive, const std::string& key) = 0;
+    virtual int DeleteTree(ShellRegistryHive hive, const std::string& key) = 0;
     // Deletes one value; a missing key or value is reported as the OS error.
-    virtual int DeleteValue(RegistryHive hive, const std::string& key, const std::string& name) = 0;
+    virtual int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) = 0;
 };
 
 enum class RegistrationOutcome {

@@ -7,15 +7,15 @@ namespace {
 constexpr const char* kClassName = "TidewrackShlExt Class";
 constexpr const char* kProgId = "Tidewrack.TidewrackShlExt.1";
 constexpr const char* kIndependentProgId = "Tidewrack.TidewrackShlExt";
-constexpr const char* kMenuHandlerKey = "Folder\\shellex\\ContextMenuHandlers\\Tidewrack";
+const std::string kMenuHandlerKey(kFolderMenuHandlerKey);
 constexpr const char* kApprovalText = "Tidewrack Shell Extension";
 
 RegistryEntry Value(std::string key, std::string name, std::string data) {
-    return {RegistryHive::ClassesRoot, std::move(key), std::move(name), std::move(data)};
+    return {ShellRegistryHive::ClassesRoot, std::move(key), std::move(name), std::move(data)};
 }
 
 RegistryEntry BareKey(std::string key) {
-    return {RegistryHive::ClassesRoot, std::move(key), std::nullopt, {}};
+    return {ShellRegistryHive::ClassesRoot, std::move(key), std::nullopt, {}};
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ ShellRegistryTable MakeShellRegistryTable(const ShellExtensionIds& ids,
     const std::string independentProgId = kIndependentProgId;
 
     ShellRegistryTable table;
-    table.approval = {RegistryHive::LocalMachine, std::string(kApprovedExtensionsKey), ids.clsid,
+    table.approval = {ShellRegistryHive::LocalMachine, std::string(kApprovedExtensionsKey), ids.clsid,
                       kApprovalText};
     table.entries = {
         Value(kMenuHandlerKey, "", ids.clsid),

@@ -8,11 +8,11 @@
 
 namespace tw {
 
-enum class RegistryHive { ClassesRoot, LocalMachine };
+enum class ShellRegistryHive { ClassesRoot, LocalMachine };
 
 // A key, and one string value in it unless the key is written bare.
 struct RegistryEntry {
-    RegistryHive hive = RegistryHive::ClassesRoot;
+    ShellRegistryHive hive = ShellRegistryHive::ClassesRoot;
     std::string key;
     std::optional<std::string> valueName;  // "" is the key's default value
     std::string data;
@@ -36,6 +36,10 @@ struct ShellRegistryTable {
     // none of them is a shared key such as Folder\shellex\ContextMenuHandlers or CLSID.
     std::vector<std::string> keysRemoved;
 };
+
+// The folder menu's entry for the extension; its default value names the extension's class.
+inline constexpr std::string_view kFolderMenuHandlerKey =
+    "Folder\\shellex\\ContextMenuHandlers\\Tidewrack";
 
 inline constexpr std::string_view kApprovedExtensionsKey =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";

@@ -9,11 +9,11 @@ namespace tw {
 
 namespace {
 
-HKEY RootOf(RegistryHive hive) {
-    return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
+HKEY RootOf(ShellRegistryHive hive) {
+    return hive == ShellRegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
 }
 
-int OpenOrCreate(RegistryHive hive, const std::string& key, REGSAM access, CRegKey& handle) {
+int OpenOrCreate(ShellRegistryHive hive, const std::string& key, REGSAM access, CRegKey& handle) {
     return static_cast<int>(RegCreateKeyExW(RootOf(hive), Widen(key).c_str(), 0, nullptr,
                                             REG_OPTION_NON_VOLATILE, access, nullptr,
                                             handle.Put(), nullptr));
@@ -21,12 +21,12 @@ int OpenOrCreate(RegistryHive hive, const std::string& key, REGSAM access, CRegK
 
 }  // namespace
 
-int CWin32ShellRegistry::CreateKey(RegistryHive hive, const std::string& key) {
+int CWin32ShellRegistry::CreateKey(ShellRegistryHive hive, const std::string& key) {
     CRegKey handle;
     return OpenOrCreate(hive, key, KEY_QUERY_VALUE, handle);
 }
 
-int CWin32ShellRegistry::SetString(RegistryHive hive, const std::string& key,
+int CWin32ShellRegistry::SetString(ShellRegistryHive hive, const std::string& key,
                                    const std::string& name, const std::string& data) {
     CRegKey handle;
     if (const int error = OpenOrCreate(hive, key, KEY_SET_VALUE, handle))
@@ -40,12 +40,12 @@ int CWin32ShellRegistry::SetString(RegistryHive hive, const std::string& key,
                                            bytes));
 }
 
-int CWin32ShellRegistry::DeleteTree(RegistryHive hive, const std::string& key) {
+int CWin32ShellRegistry::DeleteTree(ShellRegistryHive hive, const std::string& key) {
     const LSTATUS status = RegDeleteTreeW(RootOf(hive), Widen(key).c_str());
     return status == ERROR_FILE_NOT_FOUND ? 0 : static_cast<int>(status);
 }
 
-int CWin32ShellRegistry::DeleteValue(RegistryHive hive, const std::string& key,
+int CWin32ShellRegistry::DeleteValue(ShellRegistryHive hive, const std::string& key,
                                      const std::string& name) {
     CRegKey handle;
     if (const LSTATUS status =

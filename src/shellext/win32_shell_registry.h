@@ -6,11 +6,11 @@ namespace tw {
 
 class CWin32ShellRegistry final : public CShellRegistry {
   public:
-    int CreateKey(RegistryHive hive, const std::string& key) override;
-    int SetString(RegistryHive hive, const std::string& key, const std::string& name,
+    int CreateKey(ShellRegistryHive hive, const std::string& key) override;
+    int SetString(ShellRegistryHive hive, const std::string& key, const std::string& name,
                   const std::string& data) override;
-    int DeleteTree(RegistryHive hive, const std::string& key) override;
-    int DeleteValue(RegistryHive hive, const std::string& key, const std::string& name) override;
+    int DeleteTree(ShellRegistryHive hive, const std::string& key) override;
+    int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) override;
 };
 
 }  // namespace tw

@@ -379,7 +379,7 @@ TEST_F(SettingsTest, EverythingSurvivesASaveAndALoad) {
     ASSERT_TRUE(settings.SaveSettings(environment_));
 
     Settings loaded = Load();
-    EXPECT_EQ(loaded.duplicates.sizeUnit, 0);  // not stored: bytes after every start
+    EXPECT_EQ(loaded.duplicates.sizeUnit, 2);
     EXPECT_EQ(loaded.duplicates.sizeAtLeast, 7);
     EXPECT_TRUE(loaded.duplicates.useSizeAtLeast);
     EXPECT_FALSE(loaded.duplicates.compareFiles);
@@ -397,6 +397,28 @@ TEST_F(SettingsTest, EverythingSurvivesASaveAndALoad) {
     EXPECT_TRUE(loaded.lastSearch.findByDate);
     EXPECT_EQ(loaded.lastSearch.folders, (Items{"C:\\", "D:\\Игры\\"}));
     EXPECT_EQ(loaded.commonFolders, Items{"X:\\"});
+}
+
+TEST_F(SettingsTest, DuplicateSizeUnitOfOlderFilesAndOddValuesIsBytes) {
+    struct Case {
+        const char* line;  // in [SearchDuplicates]
+        int32_t unit;
+    };
+    const Case cases[] = {
+        {"", 0},  // written before the unit was kept: the limits were bytes
+        {"SizePrefix=2\n", 2},
+        {"SizePrefix=3\n", 3},
+        {"SizePrefix=4\n", 0},
+        {"SizePrefix=-7\n", 0},
+        {"SizePrefix=-1\n", 0},
+    };
+    for (const Case& c : cases) {
+        WriteIni(std::string("[General]\nFirstTime=0\n[SearchDuplicates]\nSizeAtLeast=10\n") +
+                 c.line);
+        Settings settings = Load();
+        EXPECT_EQ(settings.duplicates.sizeUnit, c.unit) << c.line;
+        EXPECT_EQ(settings.duplicates.sizeAtLeast, 10) << c.line;
+    }
 }
 
 TEST_F(SettingsTest, OrderOfSectionsInTheFile) {
@@ -491,6 +513,7 @@ TEST_F(SettingsTest, SavedFileKeepsItsBytes) {
               "MatchSizeAtMost=1\r\n"
               "SizeAtLeast=7\r\n"
               "SizeAtMost=900\r\n"
+              "SizePrefix=2\r\n"
               "ExcludeDir0=C:\\WINDOWS\\\r\n"
               "ExcludeDir1=D:\\Кэш\\\r\n"
               "\r\n"

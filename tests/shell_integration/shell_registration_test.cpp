@@ -1,5 +1,7 @@
 #include "shell_integration/shell_registration.h"
 
+#include "shell_integration/integration_state.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,9 +24,9 @@ class CMemoryRegistry : public CShellRegistry {
     static constexpr int kAccessDenied = 5;
     static constexpr int kNotFound = 2;
 
-    void Deny(RegistryHive hive, const std::string& key) { denied_.insert(Path(hive, key)); }
+    void Deny(ShellRegistryHive hive, const std::string& key) { denied_.insert(Path(hive, key)); }
 
-    int CreateKey(RegistryHive hive, const std::string& key) override {
+    int CreateKey(ShellRegistryHive hive, const std::string& key) override {
         if (IsDenied(hive, key))
             return kAccessDenied;
         // Parents come into being with the key, as RegCreateKeyEx makes them.
@@ -35,7 +37,7 @@ class CMemoryRegistry : public CShellRegistry {
         return 0;
     }
 
-    int SetString(RegistryHive hive, const std::string& key, const std::string& name,
+    int SetString(ShellRegistryHive hive, const std::string& key, const std::string& name,
                   const std::string& data) override {
         if (const int error = CreateKey(hive, key))
             return error;
@@ -43,7 +45,7 @@ class CMemoryRegistry : public CShellRegistry {
         return 0;
     }
 
-    int DeleteTree(RegistryHive hive, const std::string& key) override {
+    int DeleteTree(ShellRegistryHive hive, const std::string& key) override {
         if (IsDenied(hive, key))
             return kAccessDenied;
         const std::string path = Path(hive, key);
@@ -53,7 +55,7 @@ class CMemoryRegistry : public CShellRegistry {
         return 0;
     }
 
-    int DeleteValue(RegistryHive hive, const std::string& key, const std::string& name) override {
+    int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) override {
         if (IsDenied(hive, key))
             return kAccessDenied;
         const auto found = keys_.find(Path(hive, key));
@@ -62,12 +64,12 @@ class CMemoryRegistry : public CShellRegistry {
         return 0;
     }
 
-    bool HasKey(RegistryHive hive, const std::string& key) const {
+    bool HasKey(ShellRegistryHive hive, const std::string& key) const {
         return keys_.contains(Path(hive, key));
     }
 
     // The data of a value, or "<missing>".
-    std::string Read(RegistryHive hive, const std::string& key, const std::string& name) const {
+    std::string Read(ShellRegistryHive hive, const std::string& key, const std::string& name) const {
         const auto found = keys_.find(Path(hive, key));
         if (found == keys_.end())
             return "<missing>";
@@ -83,10 +85,10 @@ class CMemoryRegistry : public CShellRegistry {
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         return text;
     }
-    static std::string Path(RegistryHive hive, const std::string& key) {
-        return Lower((hive == RegistryHive::ClassesRoot ? "HKCR\\" : "HKLM\\") + key);
+    static std::string Path(ShellRegistryHive hive, const std::string& key) {
+        return Lower((hive == ShellRegistryHive::ClassesRoot ? "HKCR\\" : "HKLM\\") + key);
     }
-    bool IsDenied(RegistryHive hive, const std::string& key) const {
+    bool IsDenied(ShellRegistryHive hive, const std::string& key) const {
         const std::string path = Path(hive, key);
         return std::any_of(denied_.begin(), denied_.end(), [&](const std::string& denied) {
             return path == denied || path.starts_with(denied + "\\");
@@ -102,8 +104,8 @@ constexpr const char* kLibid = "{9A3E5D21-7B64-4C0F-8E12-5F4D6B7A8C90}";
 constexpr const char* kLibrary = "C:\\Program Files\\Tidewrack\\twshx.dll";
 constexpr const char* kApproved =
     "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
-constexpr RegistryHive HKCR = RegistryHive::ClassesRoot;
-constexpr RegistryHive HKLM = RegistryHive::LocalMachine;
+constexpr ShellRegistryHive HKCR = ShellRegistryHive::ClassesRoot;
+constexpr ShellRegistryHive HKLM = ShellRegistryHive::LocalMachine;
 
 class ShellRegistration : public ::testing::Test {
   protected:
@@ -205,6 +207,50 @@ TEST_F(ShellRegistration, SharedKeysSurviveRemovalEvenWhenOnlyOurEntryWasInThem)
     EXPECT_FALSE(bare.HasKey(HKCR, std::string("CLSID\\") + kClsid));
     EXPECT_FALSE(bare.HasKey(HKCR, "Tidewrack.TidewrackShlExt"));
     EXPECT_FALSE(bare.HasKey(HKCR, "Tidewrack.TidewrackShlExt.1"));
+}
+
+// The memory registry read the way the preferences read the real one.
+class CMemoryRegistryReader : public CShellRegistryReader {
+  public:
+    explicit CMemoryRegistryReader(const CMemoryRegistry& registry) : registry_(registry) {}
+    std::optional<std::string> ReadString(ShellRegistryHive hive, const std::string& key,
+                                          const std::string& name) override {
+        std::string data = registry_.Read(hive, key, name);
+        if (data == "<missing>")
+            return std::nullopt;
+        return data;
+    }
+
+  private:
+    const CMemoryRegistry& registry_;
+};
+
+TEST_F(ShellRegistration, StateReadBackIsThisCopysRegistrationOnly) {
+    CMemoryRegistryReader reader(registry);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+
+    ASSERT_EQ(WriteShellRegistration(registry, table), RegistrationOutcome::Registered);
+    EXPECT_TRUE(ShellExtensionRegisteredAt(reader, kLibrary));
+    EXPECT_TRUE(ShellExtensionRegisteredAt(reader, "c:\\program files\\TIDEWRACK\\twshx.dll"));
+    // Another copy of the program (a portable one) is not the registered one.
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, "E:\\Portable\\twshx.dll"));
+
+    // A menu entry whose class is gone shows no menu item: not registered.
+    registry.DeleteTree(HKCR, std::string("CLSID\\") + kClsid);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+
+    ASSERT_EQ(WriteShellRegistration(registry, table), RegistrationOutcome::Registered);
+    ASSERT_EQ(RemoveShellRegistration(registry, table), 0);
+    EXPECT_FALSE(ShellExtensionRegisteredAt(reader, kLibrary));
+}
+
+TEST(RegistrationExit, CodesOfTheRegistrationTool) {
+    EXPECT_EQ(FailureOfRegistrationExit(0), IntegrationFailure::kNone);
+    EXPECT_EQ(FailureOfRegistrationExit(3), IntegrationFailure::kLibraryNotLoaded);
+    EXPECT_EQ(FailureOfRegistrationExit(4), IntegrationFailure::kNotAnExtension);
+    EXPECT_EQ(FailureOfRegistrationExit(5), IntegrationFailure::kRefused);
+    EXPECT_EQ(FailureOfRegistrationExit(1), IntegrationFailure::kOther);
+    EXPECT_EQ(FailureOfRegistrationExit(259), IntegrationFailure::kOther);  // STILL_ACTIVE
 }
 
 }  // namespace

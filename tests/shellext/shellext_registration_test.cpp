@@ -19,8 +19,8 @@ namespace {
 const std::wstring kApproved =
     L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Shell Extensions\\Approved";
 
-HKEY RootOf(RegistryHive hive) {
-    return hive == RegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
+HKEY RootOf(ShellRegistryHive hive) {
+    return hive == ShellRegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
 }
 
 class ShellExtensionRegistration : public ::testing::Test {

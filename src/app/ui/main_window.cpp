@@ -14,6 +14,7 @@
 #include "platform/delete_probe.h"
 #include "platform/win32/win32_environment.h"
 #include "platform/win32/win32_registry.h"
+#include "preferences/ui/preferences_command.h"
 #include "results/ui/results_file_commands.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "framework/resources.h"
@@ -333,7 +334,7 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
             EmptyRecycleBin();
             return true;
         case IDC_BTN_SETTINGS:
-            // These commands arrive with their own windows; until then they do nothing.
+            OpenPreferences(Handle());
             return true;
         case IDOK:
         case IDCANCEL:
@@ -451,6 +452,7 @@ void CMainWindow::NewSearch() {
     SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
     preset.folders = request_.folders;
     CSearchParamsDialog dialog(std::move(preset));
+    dialog.SetPreferencesAction([this](HWND owner) { OpenPreferences(owner); });
     if (dialog.DoModal(Handle()) != IDOK) return;
     request_ = dialog.Request();
     if (settings_.general.saveLastSearch) settings_.lastSearch = request_;
@@ -493,13 +495,18 @@ void CMainWindow::ShowAbout() {
     about.DoModal(Handle());
 }
 
-void CMainWindow::OpenHelp() {
-    wchar_t exePath[MAX_PATH * 4] = L"";
-    GetModuleFileNameW(nullptr, exePath, ARRAYSIZE(exePath));
-    std::wstring help = exePath;
-    help.erase(help.find_last_of(L"\\/") + 1);
-    help += L"tidewrack.chm";
-    ShellExecuteW(Handle(), L"open", help.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+void CMainWindow::OpenHelp() { help_.Open(Handle()); }
+
+void CMainWindow::OpenPreferences(HWND owner) {
+    const PreferencesContext context{
+        settings_, environment_, nullptr, [this](HWND helpOwner) { help_.Open(helpOwner); },
+        [this] {
+            // Every page with a result list: the four result tabs and the find tab.
+            for (const auto& page : pages_)
+                if (auto* results = dynamic_cast<CResultPage*>(page.get()))
+                    results->GetList().ApplySettings(settings_.colours);
+        }};
+    RunPreferences(owner, context);
 }
 
 void CMainWindow::EmptyRecycleBin() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "app/ui/help_command.h"
 #include "framework/anchor_layout.h"
 #include "app/ui/icon_button.h"
 #include "app/ui/system_tray.h"
@@ -76,6 +77,7 @@ public:
     // What the pages, lists and dialogs are built with.
     PageContext Context();
     CSystemTray& Tray() { return tray_; }
+    CHelpCommand& Help() { return help_; }
     bool AutoMode() const { return autoMode_; }
 
     CDialog* Page(Tab tab) const;
@@ -117,6 +119,8 @@ private:
     void ShowAbout();
     void OpenHelp();
     void EmptyRecycleBin();
+    // The preferences over `owner` (this window, or the search dialog).
+    void OpenPreferences(HWND owner);
     void Exit(INT_PTR result);
     bool PaintIconic();
 
@@ -128,6 +132,7 @@ private:
     bool autoMode_ = false;
 
     SearchRequest request_;
+    CHelpCommand help_;
     CIconButton buttons_[6];
     AnchorLayout layout_;
     CSystemTray tray_;

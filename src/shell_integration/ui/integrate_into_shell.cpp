@@ -37,9 +37,14 @@ std::wstring RegistrationToolPath() {
 }  // namespace
 
 bool RunRegistrationTool(const std::wstring& libraryPath, bool registering) {
+    return RegistrationToolExitCode(libraryPath, registering) == 0ul;
+}
+
+std::optional<unsigned long> RegistrationToolExitCode(const std::wstring& libraryPath,
+                                                      bool registering) {
     const std::wstring tool = RegistrationToolPath();
     if (tool.empty())
-        return false;
+        return std::nullopt;
     std::wstring commandLine =
         Widen(RegistrationToolCommandLine(Narrow(tool), Narrow(libraryPath), registering));
 
@@ -48,7 +53,7 @@ bool RunRegistrationTool(const std::wstring& libraryPath, bool registering) {
     PROCESS_INFORMATION process = {};
     if (!CreateProcessW(tool.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         nullptr, &startup, &process))
-        return false;
+        return std::nullopt;
     const CHandle thread(process.hThread), running(process.hProcess);
     // The tool takes well under a second; the bound only keeps a hung tool from freezing the
     // window that asked for it.
@@ -56,13 +61,18 @@ bool RunRegistrationTool(const std::wstring& libraryPath, bool registering) {
     DWORD exitCode = 1;
     const bool finished = WaitForSingleObject(running.Get(), kToolTimeoutMs) == WAIT_OBJECT_0 &&
                           GetExitCodeProcess(running.Get(), &exitCode);
-    return finished && exitCode == 0;
+    if (!finished)
+        return std::nullopt;
+    return exitCode;
+}
+
+std::wstring ShellExtensionBesideProgram() {
+    return Widen(DirectoryOfFile(Narrow(ProgramFilePath())) +
+                 std::string(kShellExtensionFileName));
 }
 
 bool IntegrateIntoShell(bool integrate) {
-    const std::string library =
-        DirectoryOfFile(Narrow(ProgramFilePath())) + std::string(kShellExtensionFileName);
-    return RunRegistrationTool(Widen(library), integrate);
+    return RunRegistrationTool(ShellExtensionBesideProgram(), integrate);
 }
 
 }  // namespace tw
