@@ -1,7 +1,13 @@
 // A results file is checked while it streams, with bounded memory: a huge file that is damaged
 // at its end is refused without ever being held, and progress is reported through both passes.
+#ifdef _WIN32
+#include <windows.h>
+#include <psapi.h>
+#endif
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -18,58 +24,65 @@
 namespace tw {
 namespace {
 
-// The process's peak resident memory, where the system tells it (Linux, and Wine on Linux
-// through its Z: drive); it can be reset to the current figure before a measurement.
-const char* ProcStatus() {
+// The process's resident memory, now and at its peak. Linux tells both and lets the peak be
+// reset to the figure now before a measurement. Under Wine, files under /proc are opened by
+// Wine's server, so the figures come from the system call instead, and the peak cannot be
+// reset: the figure now is sampled while the file is read.
 #ifdef _WIN32
-    return "Z:\\proc\\self\\status";
-#else
-    return "/proc/self/status";
-#endif
+std::optional<std::uint64_t> ResidentBytes() {
+    PROCESS_MEMORY_COUNTERS counters{};
+    if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters)))
+        return std::nullopt;
+    return counters.WorkingSetSize;
 }
-const char* ProcClearRefs() {
-#ifdef _WIN32
-    return "Z:\\proc\\self\\clear_refs";
+std::optional<std::uint64_t> PeakResidentBytes() { return std::nullopt; }
+bool ResetPeakResident() { return false; }
 #else
-    return "/proc/self/clear_refs";
-#endif
-}
-
-std::optional<std::uint64_t> PeakResidentBytes() {
-    std::ifstream status(ProcStatus());
+// The figure of the line of /proc/self/status that starts with `name` ("VmRSS:"), given in kB.
+std::optional<std::uint64_t> StatusFigure(const std::string& name) {
+    std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
         unsigned long long kilobytes = 0;
-        if (std::sscanf(line.c_str(), "VmHWM: %llu kB", &kilobytes) == 1)
+        if (line.starts_with(name) &&
+            std::sscanf(line.c_str() + name.size(), "%llu", &kilobytes) == 1)
             return kilobytes * 1024;
     }
     return std::nullopt;
 }
-
+std::optional<std::uint64_t> ResidentBytes() { return StatusFigure("VmRSS:"); }
+std::optional<std::uint64_t> PeakResidentBytes() { return StatusFigure("VmHWM:"); }
 bool ResetPeakResident() {
-    std::ofstream clear(ProcClearRefs());
+    std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
     clear.flush();
     return static_cast<bool>(clear);
 }
+#endif
 
 constexpr std::uint64_t kMiB = 1024 * 1024;
 
-// True when a reset followed by 96 MiB touched shows in the peak: only then does the figure
-// say anything here.
-bool PeakResidentIsMeasured() {
-    if (!ResetPeakResident())
-        return false;
-    const std::optional<std::uint64_t> before = PeakResidentBytes();
+// Whether 96 MiB touched shows in the peak after a reset, and in the figure now while it is
+// held: only a figure that shows it says anything here.
+struct Measurable {
+    bool peak = false;
+    bool now = false;
+};
+Measurable WhatIsMeasured() {
+    Measurable measurable;
+    const bool reset = ResetPeakResident();
+    const std::optional<std::uint64_t> peakBefore = PeakResidentBytes();
+    const std::optional<std::uint64_t> nowBefore = ResidentBytes();
     {
-        std::vector<char> block(96 * kMiB);
-        for (std::size_t at = 0; at < block.size(); at += 4096)
-            block[at] = static_cast<char>(at);
+        std::vector<char> block(96 * kMiB, 1);
+        const std::optional<std::uint64_t> nowHeld = ResidentBytes();
+        measurable.now = nowBefore && nowHeld && *nowHeld >= *nowBefore + 80 * kMiB;
         volatile char keep = block[block.size() / 2];
         (void)keep;
     }
-    const std::optional<std::uint64_t> after = PeakResidentBytes();
-    return before && after && *after >= *before + 80 * kMiB;
+    const std::optional<std::uint64_t> peakAfter = PeakResidentBytes();
+    measurable.peak = reset && peakBefore && peakAfter && *peakAfter >= *peakBefore + 80 * kMiB;
+    return measurable;
 }
 
 // "TWR" 154 and an identical block of `rows` entries of one long path, and then nothing: the
@@ -102,8 +115,11 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
     const std::uint64_t size = WriteForgedFile(path, 50000);  // about 200 MB
     ASSERT_GT(size, 190 * kMiB);
 
-    const bool measured = PeakResidentIsMeasured() && ResetPeakResident();
-    const std::optional<std::uint64_t> before = PeakResidentBytes();
+    const Measurable measurable = WhatIsMeasured();
+    const bool peakReset = measurable.peak && ResetPeakResident();
+    const std::optional<std::uint64_t> peakBefore = PeakResidentBytes();
+    const std::optional<std::uint64_t> nowBefore = ResidentBytes();
+    std::uint64_t sampledPeak = nowBefore.value_or(0);
     std::vector<ResultSetLoadPass> passes;
     std::uint64_t lastDone = 0;
     int reports = 0;
@@ -116,25 +132,36 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
         EXPECT_GE(done, lastDone);
         lastDone = done;
         ++reports;
+        if (measurable.now)
+            sampledPeak = std::max(sampledPeak, ResidentBytes().value_or(0));
     };
     SavedResultSet out;
     out.List(ResultListKind::kMask).rows.push_back({"kept", 0});
     EXPECT_EQ(LoadResultSet(path, out, hooks), ResultsFileStatus::Damaged);
-    const std::optional<std::uint64_t> after = PeakResidentBytes();
+    const std::optional<std::uint64_t> peakAfter = PeakResidentBytes();
 
     // Refused in the checking pass, after reading it to its end, and nothing changed.
     EXPECT_EQ(passes, std::vector<ResultSetLoadPass>{ResultSetLoadPass::kChecking});
     EXPECT_GT(reports, 10);
     EXPECT_GT(lastDone, size - 5 * kMiB);
     EXPECT_EQ(out.List(ResultListKind::kMask).rows.size(), 1u);
-    if (!measured || !before || !after) {
-        std::printf("note: this system does not tell the peak memory; not measured\n");
+    std::uint64_t growth = 0;
+    if (peakReset && peakBefore && peakAfter) {
+        growth = *peakAfter - *peakBefore;
+        std::printf("peak resident memory grew by %llu KiB while checking %llu MiB\n",
+                    static_cast<unsigned long long>(growth / 1024),
+                    static_cast<unsigned long long>(size / kMiB));
+    } else if (measurable.now && nowBefore) {
+        growth = sampledPeak - *nowBefore;
+        std::printf("resident memory, sampled %d times, grew by at most %llu KiB while checking "
+                    "%llu MiB\n",
+                    reports, static_cast<unsigned long long>(growth / 1024),
+                    static_cast<unsigned long long>(size / kMiB));
+    } else {
+        std::printf("note: this system does not tell the memory in use; not measured\n");
         return;
     }
-    std::printf("peak resident memory grew by %llu KiB while checking %llu MiB\n",
-                static_cast<unsigned long long>((*after - *before) / 1024),
-                static_cast<unsigned long long>(size / kMiB));
-    EXPECT_LT(*after - *before, 64 * kMiB);
+    EXPECT_LT(growth, 64 * kMiB);
 }
 
 TEST(ResultsFileStream, AWholeFileIsCheckedThenReadAndCanBeCancelled) {
