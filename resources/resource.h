@@ -150,4 +150,5 @@
 #include "cleanup_ids.h"
 #include "sysinfo_ids.h"
 #include "find_ids.h"
+#include "disk_usage_ids.h"
 #include "preferences_ids.h"

@@ -41,4 +41,8 @@ tw_wine_prefix_init() {
             /d 'wqy-microhei.ttc,WenQuanYi Micro Hei'
         touch "$WINEPREFIX/.tidewrack-fonts"
     fi
+    # Drive T: is a fixed drive over an empty folder that the disk-usage tests fill; a test
+    # never walks Z:, the Linux root.
+    mkdir -p "$tw_build_dir/usage-drive"
+    ln -sfn "$tw_build_dir/usage-drive" "$WINEPREFIX/dosdevices/t:"
 }

@@ -99,6 +99,41 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return CompareNoCase(a, b) == 0;
 }
 
+void AppendNoCaseKey(std::string& out, std::string_view text) {
+    for (size_t i = 0; i < text.size();) {
+        // A run of ASCII, the most of every name, is copied at once and lowered in place.
+        size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) {
+            ++run;
+        }
+        if (run > i) {
+            const size_t from = out.size();
+            out.append(text.data() + i, run - i);
+            for (size_t at = from; at < out.size(); ++at) {
+                if (out[at] >= 'A' && out[at] <= 'Z') {
+                    out[at] = static_cast<char>(out[at] + 0x20);
+                }
+            }
+            i = run;
+            continue;
+        }
+        size_t length = 0;
+        const uint32_t c = DecodeAt(text, i, length);
+        if (c >= kNotUtf8Base) {
+            // Above every lead byte of UTF-8, as stray bytes sort above every character.
+            out += static_cast<char>(0xFE);
+            out += static_cast<char>(c - kNotUtf8Base);
+        } else if (const uint32_t lower = ToLower(c); lower == 0x451) {
+            // ё right after е: е's bytes, then one above anything that can follow them.
+            AppendUtf8(out, 0x435);
+            out += static_cast<char>(0xFF);
+        } else {
+            AppendUtf8(out, lower);  // UTF-8 bytes keep the order of the code points
+        }
+        i += length;
+    }
+}
+
 std::string UpperCaseText(std::string_view text) {
     std::string out;
     out.reserve(text.size());

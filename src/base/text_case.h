@@ -11,6 +11,10 @@ namespace tw {
 int CompareNoCase(std::string_view a, std::string_view b);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 
+// Appends a key of `text` whose bytes compare (as unsigned, shorter first) exactly as
+// CompareNoCase compares the texts: for sorting many texts with one pass over each.
+void AppendNoCaseKey(std::string& out, std::string_view text);
+
 // Upper-case form; byte sequences that are not UTF-8 are copied unchanged.
 std::string UpperCaseText(std::string_view text);
 

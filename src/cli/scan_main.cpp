@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/settings.h"
+#include "cli/usage_command.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
 #include "search/find_arguments.h"
@@ -51,6 +52,11 @@ const char* const kUsage =
     "exit status: 0 done, 1 output failed, 2 bad arguments, a folder or settings file that\n"
     "is missing or is not what it should be, 3 a folder that could not be read (the others\n"
     "are searched)\n";
+
+void PrintHelp() {
+    std::fputs(kUsage, stdout);
+    std::fputs(kUsageCommandHelp, stdout);
+}
 
 struct ScanOptions {
     SearchRequest request;
@@ -107,7 +113,7 @@ int ParseArguments(const std::vector<std::string>& arguments, ScanOptions& optio
         } else if (argument == "--system") {
             options.systemReport = true;
         } else if (argument == "--help" || argument == "-h") {
-            std::fputs(kUsage, stdout);
+            PrintHelp();
             return -1;
         } else {
             return UsageError("unknown option " + argument);
@@ -242,8 +248,12 @@ int RunFindSearch(IFileSystem& fileSystem, ScanOptions& options, std::int64_t no
 
 int main(int argc, char** argv) {
     PrepareConsoleOutput();
+    const std::vector<std::string> arguments = ConsoleArguments(argc, argv);
+    if (IsUsageCommand(arguments)) {
+        return RunUsageCommand(arguments);
+    }
     ScanOptions options;
-    if (const int status = ParseArguments(ConsoleArguments(argc, argv), options); status != 0) {
+    if (const int status = ParseArguments(arguments, options); status != 0) {
         return status < 0 ? 0 : status;
     }
     if (options.systemReport) {

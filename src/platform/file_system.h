@@ -46,15 +46,6 @@ struct FileTimes {
     FileTime lastWrite = 0;
 };
 
-// One entry of a folder listing. Symbolic links and other reparse points carry
-// kAttrReparsePoint and describe the link itself, never its target.
-struct DirEntry {
-    std::string name;
-    std::uint64_t size = 0;
-    std::uint32_t attributes = 0;
-    FileTimes times;
-};
-
 // Which file a path names: equal identities are the same file (hard links, one file reached
 // twice). All zero means unknown, which never equals another file.
 struct FileIdentity {
@@ -66,6 +57,19 @@ struct FileIdentity {
     }
 };
 
+// One entry of a folder listing. Symbolic links and other reparse points carry
+// kAttrReparsePoint and describe the link itself, never its target.
+struct DirEntry {
+    std::string name;
+    std::uint64_t size = 0;
+    std::uint32_t attributes = 0;
+    FileTimes times;
+    // How many names the file has and which file it is, where the listing tells them without a
+    // request per file (0 and unknown where it does not, as on Windows).
+    std::uint32_t linkCount = 0;
+    FileIdentity identity;
+};
+
 // What names a folder however its path is spelled: \\?\C:\x, \\.\C:\x, an 8.3 name, a link.
 struct FolderKey {
     std::string finalPath;  // the path the system resolves it to, without a trailing separator
@@ -75,6 +79,7 @@ struct FolderKey {
 struct VolumeInfo {
     bool supportsCompression = false;
     std::uint32_t clusterSize = 0;
+    std::uint64_t totalBytes = 0;  // the capacity of the volume
 };
 
 // An open file, read from the start in chunks. Opening and reading change nothing about the file,

@@ -60,6 +60,8 @@ CScriptedFileSystem::Node& CScriptedFileSystem::Insert(const std::string& path,
     node.entry.name = path.substr(path.find_last_of(kPathSeparator) + 1);
     node.entry.attributes = attributes;
     node.index = nextIndex_++;
+    node.entry.linkCount = 1;
+    node.entry.identity = FileIdentity{1, node.index};
     return node;
 }
 
@@ -87,6 +89,11 @@ void CScriptedFileSystem::AddHardLink(const std::string& target, const std::stri
     const std::string name = node.entry.name;
     node = original;
     node.entry.name = name;
+    for (auto& [path, other] : nodes_) {
+        if (other.index == original.index) {
+            ++other.entry.linkCount;
+        }
+    }
 }
 
 void CScriptedFileSystem::SetCompressed(const std::string& path, std::uint64_t compressedSize) {

@@ -23,6 +23,7 @@
 #include "results/ui/result_page.h"
 #include "search/ui/find_page.h"
 #include "search/ui/search_controller.h"
+#include "sysinfo/ui/disk_usage_page.h"
 #include "sysinfo/ui/system_info_page.h"
 
 namespace tw {
@@ -203,6 +204,8 @@ void CMainWindow::CreatePages() {
             page = std::make_unique<CDuplicatesPage>(Context());
         else if (i < std::size(resultPages_))
             page = std::make_unique<CResultPage>(Context());
+        else if (static_cast<Tab>(i) == Tab::kDiskUsage)
+            page = std::make_unique<CDiskUsagePage>(Context());
         else if (static_cast<Tab>(i) == Tab::kFind)
             page = std::make_unique<CFindPage>(Context());
         else if (static_cast<Tab>(i) == Tab::kTemporaryFiles)

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -45,12 +46,18 @@ bool StatEntry(int dirFd, const char* name, DirEntry& entry) {
     struct statx sx {};
     if (statx(dirFd, name, AT_SYMLINK_NOFOLLOW | AT_NO_AUTOMOUNT,
               STATX_TYPE | STATX_MODE | STATX_SIZE | STATX_ATIME | STATX_MTIME | STATX_CTIME |
-                  STATX_BTIME,
+                  STATX_BTIME | STATX_NLINK | STATX_INO,
               &sx) != 0) {
         return false;
     }
     entry.attributes = AttributesOf(sx.stx_mode);
     entry.size = (entry.attributes & (kAttrDirectory | kAttrReparsePoint)) ? 0 : sx.stx_size;
+    entry.linkCount = (sx.stx_mask & STATX_NLINK) ? sx.stx_nlink : 0;
+    entry.identity = {};
+    if (sx.stx_mask & STATX_INO) {
+        entry.identity.volume = makedev(sx.stx_dev_major, sx.stx_dev_minor);
+        entry.identity.index = sx.stx_ino;
+    }
     entry.times.lastAccess = ToFileTime(sx.stx_atime.tv_sec, sx.stx_atime.tv_nsec);
     entry.times.lastWrite = ToFileTime(sx.stx_mtime.tv_sec, sx.stx_mtime.tv_nsec);
     // Without a birth time the change time is the nearest stand-in for creation.
@@ -189,6 +196,7 @@ class CPosixFileSystem final : public IFileSystem {
         info.supportsCompression = false;
         const unsigned long cluster = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
         info.clusterSize = static_cast<std::uint32_t>(cluster);
+        info.totalBytes = static_cast<std::uint64_t>(vfs.f_blocks) * cluster;
         return true;
     }
 

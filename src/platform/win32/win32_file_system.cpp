@@ -199,6 +199,10 @@ class CWin32FileSystem final : public IFileSystem {
             return false;
         }
         info.clusterSize = sectorsPerCluster * bytesPerSector;
+        ULARGE_INTEGER total{};
+        if (GetDiskFreeSpaceExW(root.c_str(), nullptr, &total, nullptr)) {
+            info.totalBytes = total.QuadPart;
+        }
         return true;
     }
 
