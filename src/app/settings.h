@@ -43,8 +43,8 @@ struct Settings {
     DateCriteria date;
     GeneralOptions general;
     ListColours colours;
-    WindowRect window;  // the main window's, in screen coordinates
-    SearchRequest lastSearch;  // the images flag stays in memory
+    WindowRect window;                       // the main window's, in screen coordinates
+    SearchRequest lastSearch;                // the images flag stays in memory
     std::vector<std::string> commonFolders;  // read and written back unchanged
     IniDocument ini;
 

@@ -19,8 +19,10 @@ Rect ChildRect(HWND parent, HWND child) {
 }  // namespace
 
 void AnchorLayout::Add(HWND control, unsigned flags) {
-    if (flags == 0 || !control) return;
-    if (!parent_) parent_ = GetParent(control);
+    if (flags == 0 || !control)
+        return;
+    if (!parent_)
+        parent_ = GetParent(control);
     if (!hasReference_) {
         reference_ = ClientSize(parent_);
         hasReference_ = true;
@@ -29,7 +31,8 @@ void AnchorLayout::Add(HWND control, unsigned flags) {
 }
 
 void AnchorLayout::Resize() {
-    if (!hasReference_ || !parent_ || IsIconic(parent_)) return;
+    if (!hasReference_ || !parent_ || IsIconic(parent_))
+        return;
     const Size client = ClientSize(parent_);
     for (const Entry& entry : entries_) {
         const Rect current = ChildRect(parent_, entry.control);

@@ -9,14 +9,14 @@
 namespace tw {
 
 class AnchorLayout {
-public:
+  public:
     void SetParent(HWND parent) { parent_ = parent; }
     // Flags 0 registers nothing; the first registration records the parent's client size.
     void Add(HWND control, unsigned flags);
     // Re-places every registered control; called from the parent's size notification.
     void Resize();
 
-private:
+  private:
     struct Entry {
         HWND control;
         unsigned flags;

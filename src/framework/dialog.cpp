@@ -4,7 +4,9 @@
 
 namespace tw {
 
-CDialog::~CDialog() { Destroy(); }
+CDialog::~CDialog() {
+    Destroy();
+}
 
 INT_PTR CDialog::DoModal(HWND owner) {
     modal_ = true;
@@ -21,12 +23,14 @@ bool CDialog::Create(HWND parent) {
 }
 
 void CDialog::Destroy() {
-    if (hwnd_ && !modal_) DestroyWindow(hwnd_);
+    if (hwnd_ && !modal_)
+        DestroyWindow(hwnd_);
 }
 
 void CDialog::EndDialog(INT_PTR result) {
     result_ = result;
-    if (!hwnd_) return;
+    if (!hwnd_)
+        return;
     if (modal_)
         ::EndDialog(hwnd_, result);
     else
@@ -45,9 +49,13 @@ bool CDialog::OnCommand(int id, int, HWND) {
     return false;
 }
 
-bool CDialog::OnNotify(NMHDR*, LRESULT&) { return false; }
+bool CDialog::OnNotify(NMHDR*, LRESULT&) {
+    return false;
+}
 
-bool CDialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) { return false; }
+bool CDialog::OnMessage(UINT, WPARAM, LPARAM, LRESULT&) {
+    return false;
+}
 
 INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     CDialog* self = nullptr;
@@ -58,7 +66,8 @@ INT_PTR CALLBACK CDialog::DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPA
     } else {
         self = reinterpret_cast<CDialog*>(GetWindowLongPtrW(hwnd, DWLP_USER));
     }
-    if (!self) return FALSE;
+    if (!self)
+        return FALSE;
     try {
         return self->Dispatch(message, wParam, lParam);
     } catch (...) {
@@ -76,7 +85,8 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return OnCommand(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
         case WM_NOTIFY: {
             LRESULT result = 0;
-            if (!OnNotify(reinterpret_cast<NMHDR*>(lParam), result)) return FALSE;
+            if (!OnNotify(reinterpret_cast<NMHDR*>(lParam), result))
+                return FALSE;
             SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);
             return TRUE;
         }
@@ -95,13 +105,21 @@ INT_PTR CDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam) {
             return FALSE;
         default: {
             LRESULT result = 0;
-            if (!OnMessage(message, wParam, lParam, result)) return FALSE;
+            if (!OnMessage(message, wParam, lParam, result))
+                return FALSE;
             // Messages whose result is the procedure's return value.
             switch (message) {
-                case WM_CTLCOLORDLG: case WM_CTLCOLORSTATIC: case WM_CTLCOLORBTN:
-                case WM_CTLCOLOREDIT: case WM_CTLCOLORLISTBOX: case WM_CTLCOLORSCROLLBAR:
-                case WM_COMPAREITEM: case WM_VKEYTOITEM: case WM_CHARTOITEM:
-                case WM_QUERYDRAGICON: case WM_INITDIALOG:
+                case WM_CTLCOLORDLG:
+                case WM_CTLCOLORSTATIC:
+                case WM_CTLCOLORBTN:
+                case WM_CTLCOLOREDIT:
+                case WM_CTLCOLORLISTBOX:
+                case WM_CTLCOLORSCROLLBAR:
+                case WM_COMPAREITEM:
+                case WM_VKEYTOITEM:
+                case WM_CHARTOITEM:
+                case WM_QUERYDRAGICON:
+                case WM_INITDIALOG:
                     return static_cast<INT_PTR>(result);
                 default:
                     SetWindowLongPtrW(hwnd_, DWLP_MSGRESULT, result);

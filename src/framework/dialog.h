@@ -8,7 +8,7 @@
 namespace tw {
 
 class CDialog {
-public:
+  public:
     explicit CDialog(UINT templateId) : templateId_(templateId) {}
     virtual ~CDialog();
     CDialog(const CDialog&) = delete;
@@ -29,7 +29,7 @@ public:
     bool IsModal() const { return modal_; }
     INT_PTR Result() const { return result_; }
 
-protected:
+  protected:
     virtual bool OnInitDialog() { return true; }
     // Each returns true when it handled the message.
     virtual bool OnCommand(int id, int code, HWND control);
@@ -42,7 +42,7 @@ protected:
     virtual void OnOK() { EndDialog(IDOK); }
     virtual void OnCancel() { EndDialog(IDCANCEL); }
 
-private:
+  private:
     static INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 

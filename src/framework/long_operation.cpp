@@ -12,12 +12,12 @@ bool CLongOperation::Create(HWND owner) {
 bool CLongOperation::Launch(UINT title, int priority, std::function<void(unsigned run)> body) {
     if (running_ || !window_.Handle())
         return false;
-    worker_.Join();
+    JoinThread();
     const unsigned run = ++run_;
     running_ = true;
     window_.SetTitle(title);
     window_.Show();
-    if (worker_.Start([body = std::move(body), run] { body(run); }, priority))
+    if (StartThread([body = std::move(body), run] { body(run); }, priority))
         return true;
     running_ = false;
     window_.Hide();
@@ -33,7 +33,7 @@ void CLongOperation::Deliver(unsigned run, std::function<void()> apply) {
 }
 
 void CLongOperation::Ended() {
-    worker_.Join();
+    JoinThread();
     running_ = false;
     window_.Hide();
 }
@@ -42,10 +42,39 @@ void CLongOperation::Abandon() {
     if (!running_)
         return;
     window_.Model().RequestCancel();
-    worker_.Join();
+    JoinThread();
     ++run_;
     running_ = false;
     window_.Hide();
+}
+
+bool CLongOperation::StartThread(std::function<void()> work, int priority) {
+    JoinThread();
+    threadWork_ = std::move(work);
+    HANDLE thread = CreateThread(nullptr, 0, ThreadMain, this, CREATE_SUSPENDED, nullptr);
+    if (!thread)
+        return false;
+    thread_.Reset(thread);
+    SetThreadPriority(thread, priority);
+    ResumeThread(thread);
+    return true;
+}
+
+void CLongOperation::JoinThread() {
+    if (!thread_)
+        return;
+    WaitForSingleObject(thread_.Get(), INFINITE);
+    thread_.Reset();
+}
+
+DWORD WINAPI CLongOperation::ThreadMain(LPVOID parameter) {
+    auto* self = static_cast<CLongOperation*>(parameter);
+    try {
+        self->threadWork_();
+    } catch (...) {
+        // No exception crosses the thread boundary; the task's body catches its own.
+    }
+    return 0;
 }
 
 }  // namespace tw

@@ -14,7 +14,7 @@
 
 #include "base/operation_report.h"
 #include "framework/progress_window.h"
-#include "framework/worker_thread.h"
+#include "platform/win32/raii.h"
 
 namespace tw {
 
@@ -69,9 +69,14 @@ class CLongOperation {
     void Deliver(unsigned run, std::function<void()> apply);
     // User-interface thread: the task's thread has ended its work.
     void Ended();
+    // The task's own thread, at the task's priority; one at a time.
+    bool StartThread(std::function<void()> work, int priority);
+    void JoinThread();
+    static DWORD WINAPI ThreadMain(LPVOID parameter);
 
     CProgressWindow window_;
-    CWorkerThread worker_;
+    std::function<void()> threadWork_;  // what the thread runs; set before it starts
+    CHandle thread_;
     unsigned run_ = 0;  // user-interface thread; each start and each abandon counts one up
     bool running_ = false;
 };

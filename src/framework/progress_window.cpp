@@ -41,14 +41,18 @@ void CProgressWindow::Post(UINT message, WPARAM wParam) {
     }
 }
 
-void CProgressWindow::SetTitle(UINT titleId) { Post(kSetTitle, titleId); }
+void CProgressWindow::SetTitle(UINT titleId) {
+    Post(kSetTitle, titleId);
+}
 
 void CProgressWindow::Show() {
     model_.ClearCancel();
     Post(kShow);
 }
 
-void CProgressWindow::Hide() { Post(kHide); }
+void CProgressWindow::Hide() {
+    Post(kHide);
+}
 
 bool CProgressWindow::PostCall(std::function<void()> call) {
     auto owned = std::make_unique<PostedCall>(std::move(call));
@@ -103,12 +107,15 @@ void CProgressWindow::ApplyBusy(bool busy) {
 }
 
 void CProgressWindow::Refresh() {
-    if (!Handle()) return;
+    if (!Handle())
+        return;
     const bool busy = model_.Busy();
-    if (busy != shownBusy_) ApplyBusy(busy);
+    if (busy != shownBusy_)
+        ApplyBusy(busy);
     if (!busy) {
         const uint32_t lower = model_.Lower(), upper = model_.Upper();
-        if (lower != shownLower_ || upper != shownUpper_) ApplyRange(lower, upper);
+        if (lower != shownLower_ || upper != shownUpper_)
+            ApplyRange(lower, upper);
         const uint32_t position = std::clamp(model_.Position(), lower, std::max(lower, upper));
         if (position != shownPosition_) {
             shownPosition_ = position;
@@ -146,23 +153,30 @@ void CProgressWindow::SendToBackground() {
     // its owner disabled), so that minimise is done here.
     ShowWindow(Handle(), SW_HIDE);
     SendMessageW(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    if (IsWindowVisible(owner) && !IsIconic(owner)) ShowWindow(owner, SW_MINIMIZE);
+    if (IsWindowVisible(owner) && !IsIconic(owner))
+        ShowWindow(owner, SW_MINIMIZE);
     waitingForOwner_ = true;
 }
 
 void CProgressWindow::ReturnWithOwner() {
-    if (!waitingForOwner_) return;
+    if (!waitingForOwner_)
+        return;
     HWND owner = GetWindow(Handle(), GW_OWNER);
-    if (!owner || !IsWindowVisible(owner) || IsIconic(owner)) return;
+    if (!owner || !IsWindowVisible(owner) || IsIconic(owner))
+        return;
     waitingForOwner_ = false;
-    if (ownerDisabled_) ShowWindow(Handle(), SW_SHOW);  // the operation still runs
+    if (ownerDisabled_)
+        ShowWindow(Handle(), SW_SHOW);  // the operation still runs
 }
 
 // The window stays up: the operation notices the flag, ends, and its driver hides the window.
-void CProgressWindow::OnCancel() { model_.RequestCancel(); }
+void CProgressWindow::OnCancel() {
+    model_.RequestCancel();
+}
 
 void CProgressWindow::OnTimer(UINT_PTR id) {
-    if (id != kModelTimer) return;
+    if (id != kModelTimer)
+        return;
     Refresh();
     ReturnWithOwner();
 }
@@ -175,7 +189,8 @@ void CProgressWindow::OnDestroy() {
     while (PeekMessageW(&message, Handle(), kRunCall, kRunCall, PM_REMOVE))
         delete reinterpret_cast<PostedCall*>(message.lParam);
     if (ownerDisabled_) {
-        if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
+        if (HWND owner = GetWindow(Handle(), GW_OWNER))
+            EnableWindow(owner, TRUE);
         ownerDisabled_ = false;
     }
 }
@@ -191,17 +206,18 @@ void CProgressWindow::ShowNow() {
         GetWindowRect(Handle(), &ownRect);
         const int width = ownRect.right - ownRect.left;
         const int height = ownRect.bottom - ownRect.top;
-        SetWindowPos(Handle(), HWND_TOP,
-                     ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
-                     ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0,
-                     SWP_NOSIZE);
+        SetWindowPos(
+            Handle(), HWND_TOP, ownerRect.left + (ownerRect.right - ownerRect.left - width) / 2,
+            ownerRect.top + (ownerRect.bottom - ownerRect.top - height) / 2, 0, 0, SWP_NOSIZE);
     }
     // While the main window waits in the tray the operation stays in the background.
-    if (!owner || IsWindowVisible(owner)) ShowWindow(Handle(), SW_SHOW);
+    if (!owner || IsWindowVisible(owner))
+        ShowWindow(Handle(), SW_SHOW);
 }
 
 void CProgressWindow::HideNow() {
-    if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
+    if (HWND owner = GetWindow(Handle(), GW_OWNER))
+        EnableWindow(owner, TRUE);
     ownerDisabled_ = false;
     waitingForOwner_ = false;
     ShowWindow(Handle(), SW_HIDE);

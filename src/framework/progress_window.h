@@ -14,7 +14,7 @@
 namespace tw {
 
 class CProgressWindow : public CDialog {
-public:
+  public:
     CProgressWindow();
     ~CProgressWindow() override { Destroy(); }  // drops the queued calls as this window
 
@@ -39,7 +39,7 @@ public:
     // UI thread: brings the window up to date with the model at once (the timer does it too).
     void Refresh();
 
-protected:
+  protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
     void OnTimer(UINT_PTR id) override;
@@ -47,7 +47,7 @@ protected:
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
     void OnCancel() override;
 
-private:
+  private:
     void Post(UINT message, WPARAM wParam = 0);
     void ApplyBusy(bool busy);
     void ApplyRange(uint32_t lower, uint32_t upper);

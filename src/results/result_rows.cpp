@@ -109,8 +109,7 @@ std::uint32_t CResultRows::InternFolder(std::string_view folder) {
     return lastFolder_ = index;
 }
 
-size_t CResultRows::Append(const FileRecord& record, std::uint32_t groupKey,
-                           const RowLook& look) {
+size_t CResultRows::Append(const FileRecord& record, std::uint32_t groupKey, const RowLook& look) {
     const std::string_view path = record.path;
     const size_t cut = path.find_last_of(kPathSeparator);
     const size_t nameStart = cut == std::string_view::npos ? 0 : cut + 1;

@@ -19,9 +19,9 @@ namespace tw {
 // What a list decides about a new row that the row's record does not say.
 struct RowLook {
     RowColours colours;
-    std::uint32_t kind = 0;         // type name and icon, as AddKind numbered them
-    std::int64_t localBias = 0;     // what local time adds to UTC, in file-time units
-    bool noSizeText = false;        // a folder added by path: its size cells stay empty
+    std::uint32_t kind = 0;      // type name and icon, as AddKind numbered them
+    std::int64_t localBias = 0;  // what local time adds to UTC, in file-time units
+    bool noSizeText = false;     // a folder added by path: its size cells stay empty
 };
 
 // The type name and the shell's small-icon index shared by rows of one kind of file.

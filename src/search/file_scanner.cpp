@@ -6,8 +6,8 @@
 namespace tw {
 
 std::uint32_t CFileScanner::CollectEntries(const std::string& folder, std::string_view pattern,
-                                           std::vector<std::string>* out,
-                                           ListedFolders folders, ListedDepth depth) {
+                                           std::vector<std::string>* out, ListedFolders folders,
+                                           ListedDepth depth) {
     std::uint32_t count = 0;
     // An explicit stack instead of recursion: a deep tree cannot exhaust the thread's stack.
     std::vector<std::string> pending{WithTrailingSeparator(folder)};

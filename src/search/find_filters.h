@@ -12,10 +12,12 @@ namespace tw {
 
 // Keeps the records whose name matches one of the ";"-separated patterns (without regard to
 // case); every record is examined. No patterns: nothing changes.
-void FilterByName(FileRecordList& records, const std::string& nameMask, OperationProgress& progress);
+void FilterByName(FileRecordList& records, const std::string& nameMask,
+                  OperationProgress& progress);
 
 // Keeps the files within the size limits of `criteria`; folders go.
-void FilterBySize(FileRecordList& records, const FindCriteria& criteria, OperationProgress& progress);
+void FilterBySize(FileRecordList& records, const FindCriteria& criteria,
+                  OperationProgress& progress);
 
 // Keeps the records whose chosen time is in the window: the last months or days (from 01:00 of
 // that day), or from `from` up to and including `to`.

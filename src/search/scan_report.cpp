@@ -49,8 +49,8 @@ std::string FormatScanReport(const std::vector<FoundRow>& rows, std::int64_t fil
             out += '\t';
             out += row.record.path;
             out += '\t' + std::to_string(row.record.size) + '\t' +
-                   std::to_string(row.record.sizeOnDisk) + '\t' +
-                   std::to_string(row.groupKey) + '\n';
+                   std::to_string(row.record.sizeOnDisk) + '\t' + std::to_string(row.groupKey) +
+                   '\n';
         }
         out += "total\t" + std::to_string(filesAnalysed) + '\n';
         return out;

@@ -15,7 +15,9 @@ std::string ListFiguresText(const ListFigures& figures) {
            FormatSize(static_cast<int64_t>(figures.sizeOnDisk), 3);
 }
 
-std::string FilesAnalysedText(int64_t files) { return std::to_string(files) + " " + kFiles; }
+std::string FilesAnalysedText(int64_t files) {
+    return std::to_string(files) + " " + kFiles;
+}
 
 std::string ElapsedText(double seconds) {
     const int64_t whole = static_cast<int64_t>(seconds);  // truncated toward zero

@@ -9,8 +9,8 @@ bool ShellExtensionRegisteredAt(CShellRegistryReader& registry, std::string_view
         registry.ReadString(ShellRegistryHive::ClassesRoot, std::string(kFolderMenuHandlerKey), "");
     if (!clsid || clsid->empty())
         return false;
-    const std::optional<std::string> server =
-        registry.ReadString(ShellRegistryHive::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", "");
+    const std::optional<std::string> server = registry.ReadString(
+        ShellRegistryHive::ClassesRoot, "CLSID\\" + *clsid + "\\InprocServer32", "");
     return server && EqualsNoCase(*server, libraryPath);
 }
 

@@ -19,7 +19,8 @@ class CShellRegistry {
     // Deletes the key with everything below it; a missing key is no error.
     virtual int DeleteTree(ShellRegistryHive hive, const std::string& key) = 0;
     // Deletes one value; a missing key or value is reported as the OS error.
-    virtual int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) = 0;
+    virtual int DeleteValue(ShellRegistryHive hive, const std::string& key,
+                            const std::string& name) = 0;
 };
 
 enum class RegistrationOutcome {

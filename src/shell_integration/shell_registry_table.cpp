@@ -27,8 +27,8 @@ ShellRegistryTable MakeShellRegistryTable(const ShellExtensionIds& ids,
     const std::string independentProgId = kIndependentProgId;
 
     ShellRegistryTable table;
-    table.approval = {ShellRegistryHive::LocalMachine, std::string(kApprovedExtensionsKey), ids.clsid,
-                      kApprovalText};
+    table.approval = {ShellRegistryHive::LocalMachine, std::string(kApprovedExtensionsKey),
+                      ids.clsid, kApprovalText};
     table.entries = {
         Value(kMenuHandlerKey, "", ids.clsid),
         Value(progId, "", kClassName),

@@ -109,8 +109,8 @@ STDMETHODIMP CBurrowkitShlExt::Invoke(DISPID member, REFIID iid, LCID, WORD flag
     const HRESULT loaded = LoadTypeInfo();
     if (FAILED(loaded))
         return loaded;
-    return DispInvoke(static_cast<IBurrowkitShlExt*>(this), typeInfo_.Get(), member, flags, parameters,
-                      result, exception, argumentError);
+    return DispInvoke(static_cast<IBurrowkitShlExt*>(this), typeInfo_.Get(), member, flags,
+                      parameters, result, exception, argumentError);
 }
 
 STDMETHODIMP CBurrowkitShlExt::Initialize(PCIDLIST_ABSOLUTE, IDataObject* data, HKEY) {

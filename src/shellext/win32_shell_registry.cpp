@@ -15,8 +15,8 @@ HKEY RootOf(ShellRegistryHive hive) {
 
 int OpenOrCreate(ShellRegistryHive hive, const std::string& key, REGSAM access, CRegKey& handle) {
     return static_cast<int>(RegCreateKeyExW(RootOf(hive), Widen(key).c_str(), 0, nullptr,
-                                            REG_OPTION_NON_VOLATILE, access, nullptr,
-                                            handle.Put(), nullptr));
+                                            REG_OPTION_NON_VOLATILE, access, nullptr, handle.Put(),
+                                            nullptr));
 }
 
 }  // namespace

@@ -10,7 +10,8 @@ class CWin32ShellRegistry final : public CShellRegistry {
     int SetString(ShellRegistryHive hive, const std::string& key, const std::string& name,
                   const std::string& data) override;
     int DeleteTree(ShellRegistryHive hive, const std::string& key) override;
-    int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) override;
+    int DeleteValue(ShellRegistryHive hive, const std::string& key,
+                    const std::string& name) override;
 };
 
 }  // namespace tw

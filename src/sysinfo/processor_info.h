@@ -34,9 +34,4 @@ std::optional<std::uint32_t> MeasureProcessorClock(const ProcessorIdentity& iden
                                                    ITickSource* ticks, const ClockRule& rule = {},
                                                    const std::atomic<bool>* stop = nullptr);
 
-// The same for the processor the program runs on, with the calling thread's priority raised
-// while it measures. Blocks for a second or more: call it on a worker thread.
-std::optional<std::uint32_t> MeasureRunningProcessorClock(const ProcessorIdentity& identity,
-                                                          const std::atomic<bool>* stop = nullptr);
-
 }  // namespace tw

@@ -6,16 +6,16 @@
 
 namespace tw {
 
-SystemSources::SystemSources()
-    : measureClock([](const ProcessorIdentity& identity, const std::atomic<bool>* stop) {
-          return MeasureRunningProcessorClock(identity, stop);
-      }) {}
-
 SystemReport GatherSystemReport(const SystemSources& sources) {
     SystemReport report;
     report.osText = SystemVersionText(sources.version());
     CProcessorInfo processor(*sources.cpuid);
-    processor.SetClock(sources.measureClock(processor.Identity(), nullptr));
+    {
+        const std::unique_ptr<ITickSource> ticks = sources.ticks ? sources.ticks() : nullptr;
+        const CRaisedThreadPriority raised;
+        processor.SetClock(
+            MeasureProcessorClock(processor.Identity(), ticks.get(), sources.clockRule));
+    }
     report.processorName = processor.NameText();
     report.clockText = processor.ClockText();
     for (const std::string& root : sources.fixedDrives())

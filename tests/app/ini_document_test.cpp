@@ -20,9 +20,7 @@ using test::Utf8Of;
 // A private folder under the system temp folder, removed with everything in it.
 class IniFileTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        path_ = Utf8Of(folder_ / "Tidewrack.ini");
-    }
+    void SetUp() override { path_ = Utf8Of(folder_ / "Tidewrack.ini"); }
     void WriteRaw(const std::string& bytes) {
         std::ofstream(folder_ / "Tidewrack.ini", std::ios::binary) << bytes;
     }

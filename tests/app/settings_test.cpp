@@ -133,10 +133,18 @@ KeyValue DefaultOf(const SettingKey& key, const SettingsEnvironment& environment
     KeyValue value;
     value.text = std::string(key.defaultText);
     switch (key.systemDefault) {
-        case SystemDefault::kWindowColour: value.number = environment.windowColour; break;
-        case SystemDefault::kWindowTextColour: value.number = environment.windowTextColour; break;
-        case SystemDefault::kNow: value.number = environment.now; break;
-        case SystemDefault::kNone: value.number = key.defaultValue; break;
+        case SystemDefault::kWindowColour:
+            value.number = environment.windowColour;
+            break;
+        case SystemDefault::kWindowTextColour:
+            value.number = environment.windowTextColour;
+            break;
+        case SystemDefault::kNow:
+            value.number = environment.now;
+            break;
+        case SystemDefault::kNone:
+            value.number = key.defaultValue;
+            break;
     }
     return value;
 }
@@ -179,7 +187,8 @@ TEST_F(SettingsTest, MinusOneAndNumbersOutOfRangeReadAsTheDefault) {
         if (key.minimum == std::numeric_limits<std::int32_t>::min() &&
             key.maximum == std::numeric_limits<std::int32_t>::max())
             continue;
-        for (const std::int64_t outside : {std::int64_t{key.minimum} - 1, std::int64_t{key.maximum} + 1}) {
+        for (const std::int64_t outside :
+             {std::int64_t{key.minimum} - 1, std::int64_t{key.maximum} + 1}) {
             WriteIni("[General]\nFirstTime=0\n[" + std::string(key.section) + "]\n" +
                      std::string(key.key) + "=" + std::to_string(outside) + "\n");
             Settings settings = Load();
@@ -465,8 +474,8 @@ Settings Unusual(int64_t rangeDay) {
     settings.general.soundAfterFinish = false;
     settings.general.priority = 2;
     settings.general.language = "Русский";
-    settings.colours = {0x00010203, 0x00040506, 0x00070809, 0x000A0B0C,
-                        0x000D0E0F, 0x00101112, 0xFFFFFFFF, 0x00131415, false};
+    settings.colours = {0x00010203, 0x00040506, 0x00070809, 0x000A0B0C, 0x000D0E0F,
+                        0x00101112, 0xFFFFFFFF, 0x00131415, false};
     settings.window = {-5, 10, 1300, 900};
     settings.lastSearch.findDuplicates = true;
     settings.lastSearch.findByMask = false;

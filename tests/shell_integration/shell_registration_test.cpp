@@ -55,7 +55,8 @@ class CMemoryRegistry : public CShellRegistry {
         return 0;
     }
 
-    int DeleteValue(ShellRegistryHive hive, const std::string& key, const std::string& name) override {
+    int DeleteValue(ShellRegistryHive hive, const std::string& key,
+                    const std::string& name) override {
         if (IsDenied(hive, key))
             return kAccessDenied;
         const auto found = keys_.find(Path(hive, key));
@@ -69,7 +70,8 @@ class CMemoryRegistry : public CShellRegistry {
     }
 
     // The data of a value, or "<missing>".
-    std::string Read(ShellRegistryHive hive, const std::string& key, const std::string& name) const {
+    std::string Read(ShellRegistryHive hive, const std::string& key,
+                     const std::string& name) const {
         const auto found = keys_.find(Path(hive, key));
         if (found == keys_.end())
             return "<missing>";

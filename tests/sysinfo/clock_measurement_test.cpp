@@ -112,6 +112,21 @@ TEST(MeasureClock, TwoMeasurementsInARowWithinOnePercent) {
         EXPECT_EQ(MeasureClock(ticks), c.megahertz);
         EXPECT_EQ(ticks.Measured(), c.measurements);
         EXPECT_EQ(ticks.Sleeps(), std::vector<std::uint32_t>(c.measurements, 500));
+
+        // The same stretches measured one at a time, as a window's timer does it.
+        CScriptedTicks stepped(c.stretches);
+        CClockMeasurement measurement(stepped.TimerFrequency());
+        int ends = 0;
+        bool over = false;
+        while (!over && ends < 20) {
+            measurement.Begin(stepped.Sample());
+            over = measurement.End(stepped.Sample());
+            ++ends;
+        }
+        EXPECT_TRUE(over);
+        EXPECT_EQ(ends, c.measurements);
+        EXPECT_EQ(measurement.Result(), c.megahertz);
+        EXPECT_TRUE(stepped.Sleeps().empty());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "sysinfo/os_version.h"
 #include "sysinfo/recorded_cpuid.h"
+#include "sysinfo/steady_ticks.h"
 #include "sysinfo/system_report.h"
 #include "sysinfo/system_sources.h"
 
@@ -25,10 +26,9 @@ TEST(SystemReport, LinesForTheSystemTheProcessorAndEachDrive) {
     };
     sources.cpuid = &athlon;
     int measured = 0;
-    sources.measureClock = [&](const ProcessorIdentity& identity, const std::atomic<bool>*) {
+    sources.ticks = [&] {
         ++measured;
-        EXPECT_EQ(identity.family, 6u);
-        return std::optional<std::uint32_t>(1400);
+        return std::make_unique<test::CSteadyTicks>(1400);
     };
     sources.fixedDrives = [] { return std::vector<std::string>{"C:\\", "D:\\"}; };
     sources.space = [](const std::string& root) -> std::optional<VolumeSpace> {

@@ -5,8 +5,10 @@
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     HWND window = CreateWindowExW(0, L"STATIC", L"tidewrack-desktop-holder", WS_POPUP, 0, 0, 1, 1,
                                   nullptr, nullptr, instance, nullptr);
-    if (!window) return 1;
+    if (!window)
+        return 1;
     MSG message;
-    while (GetMessageW(&message, nullptr, 0, 0) > 0) DispatchMessageW(&message);
+    while (GetMessageW(&message, nullptr, 0, 0) > 0)
+        DispatchMessageW(&message);
     return 0;
 }

@@ -26,14 +26,18 @@ CSplashWindow::CSplashWindow() : CDialog(IDD_SPLASH) {}
 
 bool CSplashWindow::OnInitDialog() {
     SetTimer(Handle(), kSplashTimer, kSplashMilliseconds, nullptr);
-    if (HWND owner = GetWindow(Handle(), GW_OWNER)) EnableWindow(owner, TRUE);
+    if (HWND owner = GetWindow(Handle(), GW_OWNER))
+        EnableWindow(owner, TRUE);
     return true;
 }
 
 void CSplashWindow::OnTimer(UINT_PTR id) {
-    if (id == kSplashTimer) EndDialog(IDOK);
+    if (id == kSplashTimer)
+        EndDialog(IDOK);
 }
 
-void CSplashWindow::OnDestroy() { KillTimer(Handle(), kSplashTimer); }
+void CSplashWindow::OnDestroy() {
+    KillTimer(Handle(), kSplashTimer);
+}
 
 }  // namespace tw

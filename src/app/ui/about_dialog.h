@@ -5,18 +5,18 @@
 namespace tw {
 
 class CAboutDialog : public CDialog {
-public:
+  public:
     CAboutDialog();
 
-protected:
+  protected:
     bool OnNotify(NMHDR* header, LRESULT& result) override;
 };
 
 class CSplashWindow : public CDialog {
-public:
+  public:
     CSplashWindow();
 
-protected:
+  protected:
     bool OnInitDialog() override;
     void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;

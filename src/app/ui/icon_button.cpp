@@ -17,10 +17,10 @@ COLORREF CIconButton::BackgroundColour(COLORREF face) {
 void CIconButton::Attach(HWND button, UINT normalIcon, UINT hotIcon) {
     button_ = button;
     // Shared icons from the resources are owned by the system; nothing to free.
-    normal_ = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(normalIcon),
-                                            IMAGE_ICON, 32, 32, LR_SHARED));
-    hot_ = static_cast<HICON>(LoadImageW(ResourceModule(), MAKEINTRESOURCEW(hotIcon), IMAGE_ICON,
-                                         32, 32, LR_SHARED));
+    normal_ = static_cast<HICON>(
+        LoadImageW(ResourceModule(), MAKEINTRESOURCEW(normalIcon), IMAGE_ICON, 32, 32, LR_SHARED));
+    hot_ = static_cast<HICON>(
+        LoadImageW(ResourceModule(), MAKEINTRESOURCEW(hotIcon), IMAGE_ICON, 32, 32, LR_SHARED));
     SetWindowSubclass(button, SubclassProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
@@ -29,8 +29,8 @@ void CIconButton::Draw(const DRAWITEMSTRUCT& item) const {
     FillRect(item.hDC, &item.rcItem, background.Get());
     const bool pressed = (item.itemState & ODS_SELECTED) != 0;
     if (hover_ || pressed)
-        DrawEdge(item.hDC, const_cast<RECT*>(&item.rcItem), pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER,
-                 BF_RECT);
+        DrawEdge(item.hDC, const_cast<RECT*>(&item.rcItem),
+                 pressed ? BDR_SUNKENOUTER : BDR_RAISEDINNER, BF_RECT);
     const int width = item.rcItem.right - item.rcItem.left;
     const int height = item.rcItem.bottom - item.rcItem.top;
     const int offset = pressed ? 1 : 0;

@@ -6,7 +6,7 @@
 namespace tw {
 
 class CIconButton {
-public:
+  public:
     CIconButton() = default;
     CIconButton(const CIconButton&) = delete;
     CIconButton& operator=(const CIconButton&) = delete;
@@ -19,7 +19,7 @@ public:
     // The button-face colour lifted by 30 in each channel, each channel stopping at 255.
     static COLORREF BackgroundColour(COLORREF face);
 
-private:
+  private:
     static LRESULT CALLBACK SubclassProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
 
     HWND button_ = nullptr;

@@ -210,13 +210,12 @@ void CMainWindow::CreatePages() {
             page = std::make_unique<CFindPage>(Context());
         else if (static_cast<Tab>(i) == Tab::kTemporaryFiles)
             page = std::make_unique<CTempFoldersPage>(
-                Context(), TempPageServices{SystemRegistry(), SystemEnvironment(), files_,
-                                            operations_, SystemProtectedFolders(),
-                                            IsFreeToDelete});
+                Context(), TempPageServices{SystemRegistry(), SystemEnvironment(),
+                                            SystemProtectedFolders(), IsFreeToDelete});
         else if (static_cast<Tab>(i) == Tab::kPrograms)
-            page = std::make_unique<CInstalledProgramsPage>(ProgramsPageServices{
-                SystemRegistry(), SystemEnvironment(), files_, SystemProcessLauncher(),
-                SystemFolder()});
+            page = std::make_unique<CInstalledProgramsPage>(
+                Context(), ProgramsPageServices{SystemRegistry(), SystemEnvironment(),
+                                                SystemProcessLauncher(), SystemFolder()});
         else if (static_cast<Tab>(i) == Tab::kSystemInfo)
             page = std::make_unique<CSystemInfoPage>();
         else
@@ -454,7 +453,7 @@ void CMainWindow::NewSearch() {
     // The window's folders, and the kinds of the last search when the settings keep it.
     SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
     preset.folders = request_.folders;
-    CSearchParamsDialog dialog(std::move(preset));
+    CSearchParamsDialog dialog(files_, std::move(preset));
     dialog.SetPreferencesAction([this](HWND owner) { OpenPreferences(owner); });
     if (dialog.DoModal(Handle()) != IDOK) return;
     request_ = dialog.Request();
@@ -502,7 +501,7 @@ void CMainWindow::OpenHelp() { help_.Open(Handle()); }
 
 void CMainWindow::OpenPreferences(HWND owner) {
     const PreferencesContext context{
-        settings_, environment_, nullptr, [this](HWND helpOwner) { help_.Open(helpOwner); },
+        settings_, environment_, files_, nullptr, [this](HWND helpOwner) { help_.Open(helpOwner); },
         [this] {
             // Every page with a result list: the four result tabs and the find tab.
             for (const auto& page : pages_)

@@ -45,21 +45,26 @@ enum class Tab : int {
 // The tab that shows a result list.
 constexpr Tab TabOf(ResultListKind list) {
     switch (list) {
-        case ResultListKind::kMask: return Tab::kMask;
-        case ResultListKind::kSize: return Tab::kSize;
-        case ResultListKind::kDuplicates: return Tab::kIdentical;
-        case ResultListKind::kDate: return Tab::kDate;
-        case ResultListKind::kFind: return Tab::kFind;
+        case ResultListKind::kMask:
+            return Tab::kMask;
+        case ResultListKind::kSize:
+            return Tab::kSize;
+        case ResultListKind::kDuplicates:
+            return Tab::kIdentical;
+        case ResultListKind::kDate:
+            return Tab::kDate;
+        case ResultListKind::kFind:
+            return Tab::kFind;
     }
     return Tab::kMask;
 }
 
 class CMainWindow : public CDialog, public IResultPages {
-public:
+  public:
     // `commandLine` is the process's whole command line, program path first (UTF-8). The pages
     // act on files through `files` and `operations`.
-    CMainWindow(Settings& settings, const SettingsEnvironment& environment,
-                std::string commandLine, IFileSystem& files, IFileOperations& operations);
+    CMainWindow(Settings& settings, const SettingsEnvironment& environment, std::string commandLine,
+                IFileSystem& files, IFileOperations& operations);
     ~CMainWindow() override;
 
     // Creates the window and runs it until it closes. Accelerator keys of `accelerators` are
@@ -96,7 +101,7 @@ public:
     void ShowPage(ResultListKind list) override;
     void ShowStatus(const std::wstring& text) override;
 
-protected:
+  protected:
     bool OnInitDialog() override;
     bool OnCommand(int id, int code, HWND control) override;
     bool OnNotify(NMHDR* header, LRESULT& result) override;
@@ -104,7 +109,7 @@ protected:
     void OnDestroy() override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
 
-private:
+  private:
     void SetUpButtons();
     void CreatePages();
     void FitPages();

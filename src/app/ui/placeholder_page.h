@@ -5,10 +5,10 @@
 namespace tw {
 
 class CPlaceholderPage : public CDialog {
-public:
+  public:
     using CDialog::CDialog;
 
-protected:
+  protected:
     // Enter and Esc inside a page must not destroy it.
     void OnOK() override {}
     void OnCancel() override {}

@@ -12,7 +12,8 @@ namespace tw {
 std::string ProgramFolder() {
     std::vector<wchar_t> path(MAX_PATH);
     for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (length < path.size()) {
             std::wstring full(path.data(), length);
             full.erase(full.find_last_of(L"\\/") + 1);

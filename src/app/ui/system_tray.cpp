@@ -57,15 +57,18 @@ bool CSystemTray::Create(HWND owner, UINT callbackMessage, const std::wstring& t
 }
 
 bool CSystemTray::ShowIcon() {
-    if (!created_) return false;
-    if (shown_) return true;
+    if (!created_)
+        return false;
+    if (shown_)
+        return true;
     NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP);
     shown_ = Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
     return shown_;
 }
 
 bool CSystemTray::HideIcon() {
-    if (!shown_) return true;
+    if (!shown_)
+        return true;
     NOTIFYICONDATAW data = Data(0);
     Shell_NotifyIconW(NIM_DELETE, &data);
     shown_ = false;
@@ -74,14 +77,16 @@ bool CSystemTray::HideIcon() {
 
 void CSystemTray::SetIcon(HICON icon) {
     icon_ = icon;
-    if (!shown_) return;
+    if (!shown_)
+        return;
     NOTIFYICONDATAW data = Data(NIF_ICON);
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
 void CSystemTray::SetTooltip(const std::wstring& tip) {
     tip_ = tip;
-    if (!shown_) return;
+    if (!shown_)
+        return;
     NOTIFYICONDATAW data = Data(NIF_TIP);
     Shell_NotifyIconW(NIM_MODIFY, &data);
 }
@@ -92,21 +97,24 @@ void CSystemTray::SetDefaultMenuItem(UINT item, bool byPosition) {
 }
 
 void CSystemTray::AnimateToTray(HWND window) {
-    if (!WindowAnimationOn()) return;
+    if (!WindowAnimationOn())
+        return;
     RECT from{}, to = TrayArea();
     GetWindowRect(window, &from);
     DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
 }
 
 void CSystemTray::AnimateFromTray(HWND window) {
-    if (!WindowAnimationOn()) return;
+    if (!WindowAnimationOn())
+        return;
     RECT from = TrayArea(), to{};
     GetWindowRect(window, &to);
     DrawAnimatedRects(window, IDANI_CAPTION, &from, &to);
 }
 
 void CSystemTray::OnNotify(WPARAM wParam, LPARAM lParam) {
-    if (wParam != menuId_) return;
+    if (wParam != menuId_)
+        return;
     switch (LOWORD(lParam)) {
         case WM_RBUTTONUP:
         case WM_CONTEXTMENU:
@@ -122,7 +130,8 @@ void CSystemTray::OnNotify(WPARAM wParam, LPARAM lParam) {
 
 void CSystemTray::ShowMenu() {
     CMenu menu(LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(menuId_)));
-    if (!menu) return;
+    if (!menu)
+        return;
     HMENU popup = GetSubMenu(menu.Get(), 0);
     SetMenuDefaultItem(popup, defaultItem_, defaultByPosition_);
     POINT at{};
@@ -135,11 +144,13 @@ void CSystemTray::ShowMenu() {
 
 void CSystemTray::RunDefault() {
     CMenu menu(LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(menuId_)));
-    if (!menu) return;
+    if (!menu)
+        return;
     HMENU popup = GetSubMenu(menu.Get(), 0);
     const UINT command =
         defaultByPosition_ ? GetMenuItemID(popup, static_cast<int>(defaultItem_)) : defaultItem_;
-    if (command != static_cast<UINT>(-1)) PostMessageW(owner_, WM_COMMAND, command, 0);
+    if (command != static_cast<UINT>(-1))
+        PostMessageW(owner_, WM_COMMAND, command, 0);
 }
 
 }  // namespace tw

@@ -9,7 +9,7 @@
 namespace tw {
 
 class CSystemTray {
-public:
+  public:
     CSystemTray() = default;
     ~CSystemTray() { HideIcon(); }
     CSystemTray(const CSystemTray&) = delete;
@@ -35,7 +35,7 @@ public:
     // The callback message: a right click shows the menu, a double click runs the default item.
     void OnNotify(WPARAM wParam, LPARAM lParam);
 
-private:
+  private:
     NOTIFYICONDATAW Data(UINT flags) const;
     void ShowMenu();
     void RunDefault();

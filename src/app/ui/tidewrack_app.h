@@ -11,7 +11,7 @@
 namespace tw {
 
 class CTidewrackApp {
-public:
+  public:
     // `commandLine` is the process's whole command line (UTF-8).
     int Run(const std::string& commandLine);
 
@@ -19,7 +19,7 @@ public:
     HIMAGELIST SmallImages() const { return smallImages_; }
     HIMAGELIST LargeImages() const { return largeImages_; }
 
-private:
+  private:
     void AttachSystemImageLists();
 
     Settings settings_;

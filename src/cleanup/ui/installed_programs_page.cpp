@@ -2,10 +2,13 @@
 
 #include <commctrl.h>
 
+#include <memory>
 #include <utility>
 
 #include "cleanup/ui/fitted_columns.h"
+#include "framework/long_operation.h"
 #include "framework/resources.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 
@@ -34,8 +37,15 @@ bool IsPlainFile(IFileSystem& files, const std::string& path) {
 
 }  // namespace
 
-CInstalledProgramsPage::CInstalledProgramsPage(ProgramsPageServices services)
-    : CDialog(IDD_PAGE_PROGRAMS), services_(std::move(services)) {}
+CInstalledProgramsPage::CInstalledProgramsPage(const PageContext& context,
+                                               ProgramsPageServices services)
+    : CDialog(IDD_PAGE_PROGRAMS), context_(context), services_(std::move(services)) {}
+
+CInstalledProgramsPage::~CInstalledProgramsPage() {
+    // The wait reports to this page: it ends first (the uninstaller itself runs on).
+    if (waiting_)
+        context_.operation.Abandon();
+}
 
 HWND CInstalledProgramsPage::List() const {
     return Item(IDC_CLEANUP_LIST);
@@ -115,8 +125,8 @@ void CInstalledProgramsPage::RemoveRow(size_t row) {
 }
 
 int CInstalledProgramsPage::Ask(const std::wstring& text, UINT style) {
-    return MessageBoxW(GetAncestor(Handle(), GA_ROOT), text.c_str(),
-                       LoadText(IDS_PROGRAMS_CAPTION).c_str(), style);
+    return MessageBoxW(context_.owner ? context_.owner : GetAncestor(Handle(), GA_ROOT),
+                       text.c_str(), LoadText(IDS_PROGRAMS_CAPTION).c_str(), style);
 }
 
 void CInstalledProgramsPage::Uninstall() {
@@ -126,7 +136,7 @@ void CInstalledProgramsPage::Uninstall() {
     const UninstallEntry entry = entries_[static_cast<size_t>(selected)];
     UninstallCommandContext context;
     context.fileExists = [this](const std::string& path) {
-        return IsPlainFile(services_.files, path);
+        return IsPlainFile(context_.files, path);
     };
     context.variable = [this](const std::string& name) {
         return services_.environment.Variable(name);
@@ -138,31 +148,56 @@ void CInstalledProgramsPage::Uninstall() {
         OfferRemovalOfUnstartable(static_cast<size_t>(selected));
         return;
     }
-    // The program's windows stay drawn while the uninstaller runs, but take no commands: the
-    // row may not change under the wait.
-    HWND root = GetAncestor(Handle(), GA_ROOT);
-    const bool wasEnabled = IsWindowEnabled(root) != FALSE;
-    waiting_ = true;
-    EnableWindow(root, FALSE);
-    const int error = services_.launcher.RunAndWait(*command, root);
-    if (wasEnabled)
-        EnableWindow(root, TRUE);
-    waiting_ = false;
+    // Nothing starts that could not be waited for.
+    if (context_.operation.Running())
+        return;
+    HWND owner = context_.owner ? context_.owner : GetAncestor(Handle(), GA_ROOT);
+    auto process = std::make_shared<CHandle>();
+    const int error = services_.launcher.Start(*command, owner, *process);
     if (error == ERROR_CANCELLED)
         return;  // the user refused the elevation: nothing was tried
-    // Rows only change on this thread, and not during the wait: find the entry again by place.
-    size_t row = entries_.size();
-    for (size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].place == entry.place && entries_[i].keyPath == entry.keyPath)
-            row = i;
-    if (row == entries_.size())
-        return;
     if (error != 0) {
-        OfferRemovalOfUnstartable(row);
+        OfferRemovalOfUnstartable(static_cast<size_t>(selected));
         return;
     }
-    if (!services_.registry.KeyExists(entry.place, entry.keyPath))
-        RemoveRow(row);
+    if (!process->Get()) {
+        AfterUninstaller(entry);
+        return;
+    }
+    // The rows may not change while the uninstaller runs: the progress window keeps the
+    // program's windows from taking commands until it has ended.
+    OperationProgress& progress = context_.operation.Progress();
+    progress.SetBusy(true);
+    progress.SetLine1(entry.displayName);
+    progress.SetLine2("");
+    LongTask<bool> task;
+    task.title = IDS_PROGRAMS_WAITING;
+    task.work = [process](IOperationReport<NoPieces>& report) {
+        while (WaitForSingleObject(process->Get(), 100) == WAIT_TIMEOUT)
+            if (report.Cancelled())
+                return false;  // the user stopped waiting; the uninstaller runs on
+        return true;
+    };
+    task.finish = [this, entry](bool) {
+        waiting_ = false;
+        AfterUninstaller(entry);
+    };
+    waiting_ = true;
+    if (!context_.operation.Start(std::move(task))) {
+        waiting_ = false;
+        AfterUninstaller(entry);
+    }
+}
+
+void CInstalledProgramsPage::AfterUninstaller(const UninstallEntry& entry) {
+    // Find the entry again by place: the rows may have been read again meanwhile.
+    for (size_t row = 0; row < entries_.size(); ++row) {
+        if (entries_[row].place != entry.place || entries_[row].keyPath != entry.keyPath)
+            continue;
+        if (!services_.registry.KeyExists(entry.place, entry.keyPath))
+            RemoveRow(row);
+        return;
+    }
 }
 
 void CInstalledProgramsPage::OfferRemovalOfUnstartable(size_t row) {

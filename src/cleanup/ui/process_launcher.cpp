@@ -14,7 +14,7 @@ constexpr DWORD kElevationRequired = 740;
 
 class CSystemProcessLauncher final : public IProcessLauncher {
   public:
-    int RunAndWait(const ResolvedCommand& command, HWND owner) override {
+    int Start(const ResolvedCommand& command, HWND owner, CHandle& process) override {
         const std::wstring program = Widen(command.program);
         const std::wstring arguments = Widen(command.arguments);
         std::wstring line = L"\"" + program + L"\"";
@@ -22,12 +22,11 @@ class CSystemProcessLauncher final : public IProcessLauncher {
             line += L" " + arguments;
         STARTUPINFOW startup{};
         startup.cb = sizeof(startup);
-        PROCESS_INFORMATION process{};
+        PROCESS_INFORMATION started{};
         if (CreateProcessW(program.c_str(), line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process)) {
-            CloseHandle(process.hThread);
-            WaitPumpingMessages(process.hProcess);
-            CloseHandle(process.hProcess);
+                           nullptr, &startup, &started)) {
+            CloseHandle(started.hThread);
+            process.Reset(started.hProcess);
             return 0;
         }
         const DWORD error = GetLastError();
@@ -46,10 +45,7 @@ class CSystemProcessLauncher final : public IProcessLauncher {
             const DWORD failure = GetLastError();
             return static_cast<int>(failure ? failure : ERROR_CANCELLED);
         }
-        if (info.hProcess) {
-            WaitPumpingMessages(info.hProcess);
-            CloseHandle(info.hProcess);
-        }
+        process.Reset(info.hProcess);
         return 0;
     }
 };
@@ -59,28 +55,6 @@ class CSystemProcessLauncher final : public IProcessLauncher {
 IProcessLauncher& SystemProcessLauncher() {
     static CSystemProcessLauncher launcher;
     return launcher;
-}
-
-void WaitPumpingMessages(HANDLE handle) {
-    bool quit = false;
-    WPARAM quitCode = 0;
-    for (;;) {
-        const DWORD woken = MsgWaitForMultipleObjects(1, &handle, FALSE, INFINITE, QS_ALLINPUT);
-        if (woken != WAIT_OBJECT_0 + 1)
-            break;  // the process ended, or the wait itself failed
-        MSG message;
-        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                quit = true;
-                quitCode = message.wParam;
-                continue;
-            }
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
-    }
-    if (quit)
-        PostQuitMessage(static_cast<int>(quitCode));
 }
 
 }  // namespace tw

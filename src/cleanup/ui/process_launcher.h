@@ -1,25 +1,24 @@
 #pragma once
-// Starts an uninstaller and waits for it. The wait keeps the thread's messages flowing, so a
-// program that broadcasts a message to every window while it runs cannot hang on ours.
+// Starts an uninstaller. The waiting for it to end is left to the caller, which runs it as long
+// work: the window's own message loop keeps running, so a program that broadcasts a message to
+// every window while it runs cannot hang on ours.
 #include <windows.h>
 
 #include "cleanup/uninstall_command.h"
+#include "platform/win32/raii.h"
 
 namespace tw {
 
 class IProcessLauncher {
   public:
     virtual ~IProcessLauncher() = default;
-    // Runs `command` (its program as the application name, never looked up from the line) and
-    // returns once it has ended: 0, or the system's error code when it could not be started
-    // (ERROR_CANCELLED when the user refused the elevation it needs).
-    virtual int RunAndWait(const ResolvedCommand& command, HWND owner) = 0;
+    // Starts `command` (its program as the application name, never looked up from the line).
+    // 0 with `process` the process to wait for (left empty when the system gave none), or the
+    // system's error code when it could not be started (ERROR_CANCELLED when the user refused
+    // the elevation it needs).
+    virtual int Start(const ResolvedCommand& command, HWND owner, CHandle& process) = 0;
 };
 
 IProcessLauncher& SystemProcessLauncher();
-
-// Waits for `handle` to be signalled while dispatching this thread's messages. A quit message
-// met on the way is posted again afterwards.
-void WaitPumpingMessages(HANDLE handle);
 
 }  // namespace tw

@@ -82,6 +82,11 @@ void CTempFoldersList::ShowSize(size_t row, std::uint64_t bytes) {
                 Widen(FormatSize(static_cast<std::int64_t>(bytes), 3)));
 }
 
+void CTempFoldersList::ShowUncounted(size_t row) {
+    if (row < Count())
+        SetCell(list_, static_cast<int>(row), 1, L"");
+}
+
 size_t CTempFoldersList::Count() const {
     return list_ ? static_cast<size_t>(ListView_GetItemCount(list_)) : 0;
 }

@@ -19,6 +19,8 @@ class CTempFoldersList {
     // Shows `groups`, one row each, check boxes clear and sizes still being counted.
     void Show(const std::vector<TempGroup>& groups);
     void ShowSize(size_t row, std::uint64_t bytes);
+    // A size whose counting was cancelled: the cell is left empty.
+    void ShowUncounted(size_t row);
     size_t Count() const;
     bool IsChecked(size_t row) const;
     void SetChecked(size_t row, bool checked);

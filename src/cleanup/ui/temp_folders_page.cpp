@@ -1,18 +1,21 @@
 #include "cleanup/ui/temp_folders_page.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 
+#include "framework/long_operation.h"
+#include "platform/file_operations.h"
+#include "platform/file_system.h"
 #include "resource.h"
 #include "results/ui/file_op_commands.h"
 
 namespace tw {
 namespace {
 
-// Posted by the worker: new sizes wait in the queue; the contents are collected.
-constexpr UINT kSizesMeasured = WM_APP + 41;
-constexpr UINT kContentsCollected = WM_APP + 42;
+// Posted when the page has been shown: counting starts once the showing is over.
+constexpr UINT kCountWhenShown = WM_APP + 41;
 
 }  // namespace
 
@@ -20,7 +23,9 @@ CTempFoldersPage::CTempFoldersPage(const PageContext& context, TempPageServices 
     : CDialog(IDD_PAGE_TEMP_FILES), context_(context), services_(std::move(services)) {}
 
 CTempFoldersPage::~CTempFoldersPage() {
-    StopWorker();
+    // A task of this page reads what the page holds and reports to it: it ends first.
+    if (busy_)
+        context_.operation.Abandon();
 }
 
 bool CTempFoldersPage::OnInitDialog() {
@@ -36,98 +41,98 @@ void CTempFoldersPage::OnSize(UINT, int, int) {
     list_.FitColumns();
 }
 
-void CTempFoldersPage::OnDestroy() {
-    StopWorker();
-}
-
 bool CTempFoldersPage::OnCommand(int id, int code, HWND control) {
     switch (id) {
         case IDC_TEMP_REFRESH:
-            if (!collecting_)
-                Refresh();
+            Refresh();
             return true;
         case IDC_TEMP_DELETE_CONTENTS:
-            if (!collecting_)
-                DeleteContents();
+            DeleteContents();
             return true;
         default:
             return CDialog::OnCommand(id, code, control);
     }
 }
 
-bool CTempFoldersPage::OnMessage(UINT message, WPARAM, LPARAM, LRESULT& result) {
-    if (message == kSizesMeasured) {
-        ShowMeasuredSizes();
-        result = 0;
-        return true;
-    }
-    if (message == kContentsCollected) {
-        FinishDeletion();
+bool CTempFoldersPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    const bool shown = (message == WM_SHOWWINDOW && wParam) ||
+                       (message == WM_WINDOWPOSCHANGED &&
+                        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_SHOWWINDOW));
+    if (shown && sizesPending_)
+        PostMessageW(Handle(), kCountWhenShown, 0, 0);
+    if (message == kCountWhenShown) {
+        CountSizesWhenShown();
         result = 0;
         return true;
     }
     return false;
 }
 
-void CTempFoldersPage::StopWorker() {
-    progress_.RequestCancel();
-    worker_.Join();
-    progress_.ClearCancel();
-    // A collection cut short is never deleted.
-    if (collecting_) {
-        collecting_ = false;
-        EnableButtons(true);
-    }
-}
-
 void CTempFoldersPage::Refresh() {
-    StopWorker();
-    ++generation_;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        measured_.clear();
-    }
-    groups_ = ReadTempGroups(services_.registry, services_.environment, services_.files,
+    if (busy_)
+        return;
+    groups_ = ReadTempGroups(services_.registry, services_.environment, context_.files,
                              services_.protectedFolders);
     list_.Show(groups_);
-    if (groups_.empty())
-        return;
-    std::vector<std::vector<std::string>> folders;
-    for (const TempGroup& group : groups_)
-        folders.push_back(group.folders);
-    const unsigned generation = generation_;
-    HWND page = Handle();
-    IFileSystem& files = services_.files;
-    worker_.Start(
-        [this, folders = std::move(folders), generation, page, &files] {
-            for (size_t row = 0; row < folders.size() && !progress_.CancelRequested(); ++row) {
-                std::uint64_t bytes = 0;
-                for (const std::string& folder : folders[row])
-                    bytes += CleanupFolderSize(files, folder, progress_);
-                if (progress_.CancelRequested())
-                    break;
-                {
-                    std::lock_guard<std::mutex> lock(mutex_);
-                    measured_.push_back({generation, row, bytes});
-                }
-                PostMessageW(page, kSizesMeasured, 0, 0);
-            }
-        },
-        THREAD_PRIORITY_BELOW_NORMAL);
+    sizesPending_ = !groups_.empty();
+    CountSizesWhenShown();
 }
 
-void CTempFoldersPage::ShowMeasuredSizes() {
-    std::vector<MeasuredSize> sizes;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        sizes.swap(measured_);
+void CTempFoldersPage::CountSizesWhenShown() {
+    // A page out of sight waits; so does one whose counting would have to wait for other work.
+    if (sizesPending_ && !busy_ && IsWindowVisible(Handle()) && !context_.operation.Running())
+        CountSizes();
+}
+
+void CTempFoldersPage::CountSizes() {
+    std::vector<std::vector<std::string>> folders;
+    std::vector<std::string> names;
+    for (const TempGroup& group : groups_) {
+        folders.push_back(group.folders);
+        names.push_back(group.name);
     }
-    for (const MeasuredSize& size : sizes) {
-        if (size.generation != generation_ || size.row >= groups_.size())
-            continue;
+    OperationProgress& progress = context_.operation.Progress();
+    progress.SetBusy(false);
+    progress.SetRange(0, static_cast<std::uint32_t>(folders.size()));
+    progress.SetLine1("");
+    progress.SetLine2("");
+
+    LongTask<bool, MeasuredSize> task;
+    task.title = IDS_TEMP_COUNTING;
+    task.priority = THREAD_PRIORITY_BELOW_NORMAL;
+    task.work = [folders = std::move(folders), names = std::move(names),
+                 &files = context_.files](IOperationReport<MeasuredSize>& report) {
+        for (size_t row = 0; row < folders.size(); ++row) {
+            report.Progress().SetLine1(names[row]);
+            std::uint64_t bytes = 0;
+            for (const std::string& folder : folders[row])
+                bytes += CleanupFolderSize(files, folder, report.Progress());
+            if (report.Cancelled())
+                return false;
+            report.HandOver({row, bytes});
+            report.Progress().Advance();
+        }
+        return true;
+    };
+    task.receive = [this](MeasuredSize&& size) {
+        if (size.row >= groups_.size())
+            return;
         groups_[size.row].size = size.bytes;
         list_.ShowSize(size.row, size.bytes);
-    }
+    };
+    task.finish = [this](bool counted) {
+        busy_ = false;
+        sizesPending_ = false;
+        if (counted)
+            return;
+        // Cancelled: the rows not reached show no size rather than a count that never ends.
+        for (size_t row = 0; row < groups_.size(); ++row)
+            if (groups_[row].size == 0)
+                list_.ShowUncounted(row);
+    };
+    busy_ = true;
+    if (!context_.operation.Start(std::move(task)))
+        busy_ = false;
 }
 
 void CTempFoldersPage::EnableButtons(bool enable) {
@@ -136,13 +141,14 @@ void CTempFoldersPage::EnableButtons(bool enable) {
 }
 
 void CTempFoldersPage::DeleteContents() {
+    if (busy_)
+        return;
     std::vector<std::string> folders;
     for (size_t row = 0; row < groups_.size(); ++row)
         if (list_.IsChecked(row))
             folders.insert(folders.end(), groups_[row].folders.begin(), groups_[row].folders.end());
     if (folders.empty())
         return;
-    StopWorker();
     // The folders were checked when they were read; one that has since become a link or been
     // replaced is checked again before anything below it is taken.
     folders.erase(std::remove_if(folders.begin(), folders.end(),
@@ -150,44 +156,40 @@ void CTempFoldersPage::DeleteContents() {
                                      DirEntry info;
                                      return IsRefusedCleanupFolder(folder,
                                                                    services_.protectedFolders) ||
-                                            !services_.files.GetInfo(folder, info) ||
+                                            !context_.files.GetInfo(folder, info) ||
                                             !(info.attributes & kAttrDirectory) ||
                                             (info.attributes & kAttrReparsePoint);
                                  }),
                   folders.end());
-    plan_ = CleanupPlan{};
-    collecting_ = true;
+    OperationProgress& progress = context_.operation.Progress();
+    progress.SetBusy(true);
+    progress.SetLine1("");
+    progress.SetLine2("");
+
+    LongTask<CleanupPlan> task;
+    task.title = IDS_TEMP_COLLECTING;
+    task.priority = THREAD_PRIORITY_BELOW_NORMAL;
+    task.work = [folders = std::move(folders), &files = context_.files,
+                 probe = services_.isFreeToDelete](IOperationReport<NoPieces>& report) {
+        CleanupPlan plan;
+        for (const std::string& folder : folders) {
+            if (report.Cancelled())
+                break;
+            CollectContents(files, folder, probe, report.Progress(), plan);
+        }
+        // A collection cut short is never deleted.
+        return report.Cancelled() ? CleanupPlan{} : plan;
+    };
+    task.finish = [this](CleanupPlan&& plan) { DeleteCollected(std::move(plan)); };
+    busy_ = true;
     EnableButtons(false);
-    HWND page = Handle();
-    worker_.Start(
-        [this, folders = std::move(folders), page] {
-            CleanupPlan plan;
-            for (const std::string& folder : folders) {
-                if (progress_.CancelRequested())
-                    break;
-                CollectContents(services_.files, folder, services_.isFreeToDelete, progress_, plan);
-            }
-            {
-                std::lock_guard<std::mutex> lock(mutex_);
-                plan_ = std::move(plan);
-            }
-            PostMessageW(page, kContentsCollected, 0, 0);
-        },
-        THREAD_PRIORITY_BELOW_NORMAL);
+    if (context_.operation.Start(std::move(task)))
+        return;
+    busy_ = false;
+    EnableButtons(true);
 }
 
-void CTempFoldersPage::FinishDeletion() {
-    if (!collecting_)
-        return;
-    worker_.Join();
-    CleanupPlan plan;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        plan = std::move(plan_);
-        plan_ = CleanupPlan{};
-    }
-    const bool cancelled = progress_.CancelRequested();
-    progress_.ClearCancel();
+void CTempFoldersPage::DeleteCollected(CleanupPlan plan) {
     // Links never reach the shell, which may walk into what a link points to; they are removed
     // as links once the user has let the files go.
     std::vector<std::string> files;
@@ -195,32 +197,32 @@ void CTempFoldersPage::FinishDeletion() {
     for (std::string& entry : plan.entries) {
         DirEntry info;
         const bool link =
-            services_.files.GetInfo(entry, info) && (info.attributes & kAttrReparsePoint);
+            context_.files.GetInfo(entry, info) && (info.attributes & kAttrReparsePoint);
         (link ? links : files).push_back(std::move(entry));
     }
-    if (cancelled || files.empty()) {
-        EndDeletion(plan, links, !cancelled);
+    plan.entries.clear();
+    if (files.empty()) {
+        EndDeletion(plan, links, true);
         return;
     }
-    const PageContext deletion{context_.settings, context_.operation, services_.files,
-                               services_.operations, context_.owner};
-    DeletePaths(files, deletion,
-                [this, plan = std::move(plan), links = std::move(links)](bool wentAhead) {
-                    EndDeletion(plan, links, wentAhead);
-                });
+    auto kept = std::make_shared<std::pair<CleanupPlan, std::vector<std::string>>>(
+        std::move(plan), std::move(links));
+    DeletePaths(files, context_, [this, kept](bool wentAhead) {
+        EndDeletion(kept->first, kept->second, wentAhead);
+    });
 }
 
 void CTempFoldersPage::EndDeletion(const CleanupPlan& plan, const std::vector<std::string>& links,
                                    bool wentAhead) {
     // Emptied subfolders go deepest first, each only when nothing is left in it; a plain
     // folder removal fails on anything that still holds a file.
-    if (wentAhead)
+    if (wentAhead) {
         for (const std::string& link : links)
-            services_.operations.DeleteEntry(link);
-    if (wentAhead)
+            context_.operations.DeleteEntry(link);
         for (const std::string& folder : plan.folders)
-            services_.operations.RemoveFolder(folder);
-    collecting_ = false;
+            context_.operations.RemoveFolder(folder);
+    }
+    busy_ = false;
     EnableButtons(true);
     Refresh();
 }

@@ -18,13 +18,17 @@ constexpr int kMaxDays = 30;
 
 }  // namespace
 
-CDatePrefsPage::CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders)
-    : CPreferencesPage(IDD_PREFS_DATE), criteria_(criteria), recent_(recentFolders) {}
+CDatePrefsPage::CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders,
+                               IFileSystem& files)
+    : CPreferencesPage(IDD_PREFS_DATE),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 bool CDatePrefsPage::OnInitDialog() {
     SendDlgItemMessageW(Handle(), IDC_PREFS_MONTHS_SPIN, UDM_SETRANGE32, 0, kMaxMonths);
     SendDlgItemMessageW(Handle(), IDC_PREFS_DAYS_SPIN, UDM_SETRANGE32, 0, kMaxDays);
-    folders_.Attach(Handle(), IDC_PREFS_FOLDER_BAR, criteria_.excludeDirs, recent_);
+    folders_.Attach(Handle(), IDC_PREFS_FOLDER_BAR, criteria_.excludeDirs, recent_, files_);
     SetDlgItemTextW(Handle(), IDC_PREFS_DAYS, std::to_wstring(criteria_.days).c_str());
     SetDlgItemTextW(Handle(), IDC_PREFS_MONTHS, std::to_wstring(criteria_.months).c_str());
 

@@ -13,7 +13,8 @@ namespace tw {
 
 class CDatePrefsPage : public CPreferencesPage {
   public:
-    CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders);
+    CDatePrefsPage(DateCriteria& criteria, std::vector<std::string>& recentFolders,
+                   IFileSystem& files);
 
     bool TakeData() override;
 
@@ -29,6 +30,7 @@ class CDatePrefsPage : public CPreferencesPage {
 
     DateCriteria& criteria_;
     std::vector<std::string>& recent_;
+    IFileSystem& files_;
     CFolderListSection folders_;
 };
 

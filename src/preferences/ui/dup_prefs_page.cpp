@@ -4,8 +4,12 @@
 
 namespace tw {
 
-CDupPrefsPage::CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders)
-    : CPreferencesPage(IDD_PREFS_DUPLICATES), criteria_(criteria), recent_(recentFolders) {}
+CDupPrefsPage::CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders,
+                             IFileSystem& files)
+    : CPreferencesPage(IDD_PREFS_DUPLICATES),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 bool CDupPrefsPage::OnInitDialog() {
     SetTicked(IDC_PREFS_FIND_FILES, criteria_.compareFiles);
@@ -13,7 +17,7 @@ bool CDupPrefsPage::OnInitDialog() {
     limits_.Show(Handle(), {criteria_.useSizeAtLeast, criteria_.sizeAtLeast,
                             criteria_.useSizeAtMost, criteria_.sizeAtMost, criteria_.sizeUnit});
     SetTicked(IDC_PREFS_REMOVE_UNPAIRED, criteria_.removeUnpaired);
-    folders_.Attach(Handle(), IDC_PREFS_FOLDER_BAR, criteria_.excludeDirs, recent_);
+    folders_.Attach(Handle(), IDC_PREFS_FOLDER_BAR, criteria_.excludeDirs, recent_, files_);
     return true;
 }
 

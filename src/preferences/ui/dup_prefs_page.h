@@ -13,7 +13,8 @@ namespace tw {
 
 class CDupPrefsPage : public CPreferencesPage {
   public:
-    CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders);
+    CDupPrefsPage(DuplicateCriteria& criteria, std::vector<std::string>& recentFolders,
+                  IFileSystem& files);
 
     bool TakeData() override;
 
@@ -25,6 +26,7 @@ class CDupPrefsPage : public CPreferencesPage {
   private:
     DuplicateCriteria& criteria_;
     std::vector<std::string>& recent_;
+    IFileSystem& files_;
     CSizeLimitControls limits_;
     CFolderListSection folders_;
 };

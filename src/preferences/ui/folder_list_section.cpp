@@ -5,8 +5,8 @@
 namespace tw {
 
 void CFolderListSection::Attach(HWND page, int barId, const std::vector<std::string>& folders,
-                                std::vector<std::string>& recentFolders) {
-    list_.Attach(GetDlgItem(page, IDC_PREFS_EXCLUDE_LIST), recentFolders);
+                                std::vector<std::string>& recentFolders, IFileSystem& files) {
+    list_.Attach(GetDlgItem(page, IDC_PREFS_EXCLUDE_LIST), recentFolders, files);
     list_.SetFolders(folders);
     bar_.Attach(GetDlgItem(page, barId), ID_FOLDER_LIST_ADD, ID_FOLDER_LIST_CHANGE,
                 ID_FOLDER_LIST_DELETE);

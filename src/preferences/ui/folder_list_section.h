@@ -13,9 +13,9 @@ namespace tw {
 
 class CFolderListSection {
   public:
-    // `recentFolders` goes to the folder dialog.
+    // `recentFolders` and `files` go to the folder dialog.
     void Attach(HWND page, int barId, const std::vector<std::string>& folders,
-                std::vector<std::string>& recentFolders);
+                std::vector<std::string>& recentFolders, IFileSystem& files);
     std::vector<std::string> Folders() const { return list_.Folders(); }
     CFolderListBox& List() { return list_; }
 

@@ -28,8 +28,12 @@ std::string CellText(HWND list, int row, int column) {
 
 }  // namespace
 
-CMaskPrefsPage::CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders)
-    : CPreferencesPage(IDD_PREFS_MASK), criteria_(criteria), recent_(recentFolders) {}
+CMaskPrefsPage::CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders,
+                               IFileSystem& files)
+    : CPreferencesPage(IDD_PREFS_MASK),
+      criteria_(criteria),
+      recent_(recentFolders),
+      files_(files) {}
 
 HWND CMaskPrefsPage::List() const {
     return Item(IDC_PREFS_MASK_LIST);
@@ -57,7 +61,7 @@ bool CMaskPrefsPage::OnInitDialog() {
 
     bar_.Attach(Item(IDC_PREFS_MASK_BAR), ID_MASK_LIST_ADD, ID_MASK_LIST_CHANGE,
                 ID_MASK_LIST_DELETE);
-    folders_.Attach(Handle(), IDC_PREFS_MASK_FOLDER_BAR, criteria_.excludeDirs, recent_);
+    folders_.Attach(Handle(), IDC_PREFS_MASK_FOLDER_BAR, criteria_.excludeDirs, recent_, files_);
     return true;
 }
 

@@ -15,7 +15,8 @@ namespace tw {
 
 class CMaskPrefsPage : public CPreferencesPage {
   public:
-    CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders);
+    CMaskPrefsPage(MaskCriteria& criteria, std::vector<std::string>& recentFolders,
+                   IFileSystem& files);
 
     bool TakeData() override;
 
@@ -41,6 +42,7 @@ class CMaskPrefsPage : public CPreferencesPage {
 
     MaskCriteria& criteria_;
     std::vector<std::string>& recent_;
+    IFileSystem& files_;
     CButtonBar bar_;
     CFolderListSection folders_;
 };

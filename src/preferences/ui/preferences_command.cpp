@@ -51,11 +51,13 @@ bool RunPreferences(HWND owner, const PreferencesContext& context) {
     std::vector<std::string>& recent = settings.general.sessionTexts;
 
     CPreferencesFrame frame(context.openHelp);
-    frame.AddPage(IDS_SEARCH_BY_MASK, std::make_unique<CMaskPrefsPage>(records.mask, recent));
+    frame.AddPage(IDS_SEARCH_BY_MASK,
+                  std::make_unique<CMaskPrefsPage>(records.mask, recent, context.files));
     frame.AddPage(IDS_SEARCH_IDENTICAL,
-                  std::make_unique<CDupPrefsPage>(records.duplicates, recent));
+                  std::make_unique<CDupPrefsPage>(records.duplicates, recent, context.files));
     frame.AddPage(IDS_SEARCH_BY_SIZE, std::make_unique<CSizePrefsPage>(records.size));
-    frame.AddPage(IDS_SEARCH_BY_DATE, std::make_unique<CDatePrefsPage>(records.date, recent));
+    frame.AddPage(IDS_SEARCH_BY_DATE,
+                  std::make_unique<CDatePrefsPage>(records.date, recent, context.files));
     frame.AddPage(IDS_VIEW, std::make_unique<CViewPrefsPage>(records.colours));
     frame.AddPage(IDS_GENERAL, std::make_unique<CGeneralPrefsPage>(records.general, shell));
     if (frame.DoModal(owner) != IDOK)

@@ -11,10 +11,12 @@
 namespace tw {
 
 class CShellIntegration;
+class IFileSystem;
 
 struct PreferencesContext {
     Settings& settings;
     const SettingsEnvironment& environment;  // where the settings are saved
+    IFileSystem& files;                      // what the folder dialogs show
     // The folder menu's command that "Встроить Tidewrack в оболочку" acts on; null: the one of
     // the twshx.dll beside the program.
     CShellIntegration* shell;

@@ -202,7 +202,7 @@ void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
     if (prepared.sources.empty())
         return;
     CFileOpBatch batch = BatchOf(prepared);
-    CFolderDlg chooser(context.settings.commonFolders);
+    CFolderDlg chooser(context.files, context.settings.commonFolders);
     if (chooser.DoModal(context.owner) == IDOK && !chooser.Path().empty()) {
         // Each source gets its own target in the chosen folder, and no two share one.
         for (std::string& target :

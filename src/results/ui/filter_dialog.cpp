@@ -35,8 +35,8 @@ bool IsChecked(HWND dialog, int id) {
 
 }  // namespace
 
-CFilterDlg::CFilterDlg(std::vector<std::string>& recentFolders)
-    : CDialog(IDD_FILTER), recent_(recentFolders) {}
+CFilterDlg::CFilterDlg(IFileSystem& files, std::vector<std::string>& recentFolders)
+    : CDialog(IDD_FILTER), files_(files), recent_(recentFolders) {}
 
 bool CFilterDlg::OnInitDialog() {
     SetDlgItemTextW(Handle(), IDC_FILTER_FOLDER, Widen(criteria_.folder).c_str());
@@ -64,7 +64,7 @@ void CFilterDlg::EnableEdits() {
 
 void CFilterDlg::ChooseFolder() {
     ReadEntries();
-    CFolderDlg folders(recent_);
+    CFolderDlg folders(files_, recent_);
     folders.SetPath(criteria_.folder);
     if (folders.DoModal(Handle()) != IDOK || folders.Path().empty())
         return;

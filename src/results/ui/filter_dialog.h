@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "platform/file_system.h"
 #include "results/marking/row_filter.h"
 
 namespace tw {
@@ -15,7 +16,7 @@ class CFilterDlg : public CDialog {
   public:
     // `recentFolders` is the recently chosen folders list that the "..." button's folder dialog
     // shows and adds to.
-    explicit CFilterDlg(std::vector<std::string>& recentFolders);
+    CFilterDlg(IFileSystem& files, std::vector<std::string>& recentFolders);
 
     // The entries: set before the dialog opens, read after OK.
     FilterCriteria& Criteria() { return criteria_; }
@@ -34,6 +35,7 @@ class CFilterDlg : public CDialog {
     void EnableEdits();
     void ChooseFolder();
 
+    IFileSystem& files_;
     std::vector<std::string>& recent_;
     FilterCriteria criteria_;
     FilterAction action_ = FilterAction::kCheck;

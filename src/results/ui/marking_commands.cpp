@@ -49,7 +49,7 @@ void RunFilter(CResultList& list, const PageContext& context) {
     if (list.Count() == 0)
         return;
     // The folder dialog it opens offers the recently chosen folders of the settings.
-    CFilterDlg dialog(context.settings.commonFolders);
+    CFilterDlg dialog(context.files, context.settings.commonFolders);
     const std::vector<size_t> selected = SelectedRows(list);
     if (!selected.empty()) {
         const size_t row = selected.front();

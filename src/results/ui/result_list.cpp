@@ -150,8 +150,7 @@ bool CResultList::AppendPath(const std::string& path, std::uint32_t attributes, 
                              std::uint32_t background, std::uint32_t textColour,
                              std::uint32_t groupKey, PathRowDates dates) {
     std::optional<FileRecord> record = ReadPathRecord(*files_, path, attributes, size);
-    return record &&
-           AppendPathRecord(std::move(*record), background, textColour, groupKey, dates);
+    return record && AppendPathRecord(std::move(*record), background, textColour, groupKey, dates);
     return true;
 }
 
@@ -498,9 +497,8 @@ int CResultList::ContextMenuId() const {
     if (selected < 0 || static_cast<size_t>(selected) >= rows_.Count())
         return 0;
     DirEntry info;
-    const bool folder =
-        files_->GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
-        (info.attributes & kAttrDirectory);
+    const bool folder = files_->GetInfo(rows_.FullPath(static_cast<size_t>(selected)), info) &&
+                        (info.attributes & kAttrDirectory);
     return folder ? IDR_MENU_ROW_FOLDER : FileMenuId();
 }
 

@@ -109,8 +109,8 @@ class CResultList {
     // The menu of a file row (a folder row always has its own).
     virtual int FileMenuId() const;
     // Appends one row; false when the record is not listed (a system folder).
-    bool AppendRecord(const FileRecord& record, std::uint32_t background,
-                      std::uint32_t textColour, std::uint32_t groupKey);
+    bool AppendRecord(const FileRecord& record, std::uint32_t background, std::uint32_t textColour,
+                      std::uint32_t groupKey);
     // A row as AddPath makes it from a record read for a path: a folder's size cells stay
     // empty, and PathRowDates::kLastAccessOnly leaves the creation and last-write dates out
     // (the identical list's rows added by path). False when the record is not listed.

@@ -37,8 +37,7 @@ constexpr int kLabels[] = {IDC_RESULTS_TOTAL_LABEL,   IDC_RESULTS_TOTAL_COUNT,
 
 }  // namespace
 
-CResultPage::CResultPage(const PageContext& context)
-    : CResultPage(IDD_PAGE_RESULTS, context) {}
+CResultPage::CResultPage(const PageContext& context) : CResultPage(IDD_PAGE_RESULTS, context) {}
 
 CResultPage::CResultPage(UINT templateId, const PageContext& context)
     : CDialog(templateId), context_(context) {}

@@ -133,9 +133,7 @@ bool CResultsFileCommands::StartLoadFrom(const std::string& path) {
                  &files = context_.files](IOperationReport<LoadedList>& report) {
         return LoadResultLists(files, path, captions, report);
     };
-    task.receive = [this](LoadedList&& list) {
-        LoadRows(pages_, list.kind, list.rows);
-    };
+    task.receive = [this](LoadedList&& list) { LoadRows(pages_, list.kind, list.rows); };
     task.finish = [this](ResultsFileStatus&& status) { ShowMessage(MessageIdOf(status)); };
     task.ifFailed = ResultsFileStatus::CannotOpen;
     return context_.operation.Start(std::move(task));

@@ -23,7 +23,7 @@ bool CFindPage::Running() const {
 void CFindPage::NewSearch() {
     if (Running())
         return;
-    CFindDlg dialog(criteria_);
+    CFindDlg dialog(Context().files, criteria_);
     if (dialog.DoModal(Handle()) != IDOK)
         return;
     criteria_ = dialog.Criteria();

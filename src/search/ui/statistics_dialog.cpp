@@ -25,10 +25,10 @@ bool CStatisticsDlg::OnInitDialog() {
         GetWindowRect(parent, &parentRect);
         GetWindowRect(Handle(), &ownRect);
         SetWindowPos(Handle(), nullptr,
-                     parentRect.left + (parentRect.right - parentRect.left -
-                                        (ownRect.right - ownRect.left)) / 2,
-                     parentRect.top + (parentRect.bottom - parentRect.top -
-                                       (ownRect.bottom - ownRect.top)) / 2,
+                     parentRect.left +
+                         (parentRect.right - parentRect.left - (ownRect.right - ownRect.left)) / 2,
+                     parentRect.top +
+                         (parentRect.bottom - parentRect.top - (ownRect.bottom - ownRect.top)) / 2,
                      0, 0, SWP_NOSIZE | SWP_NOZORDER);
     }
     return true;

@@ -6,13 +6,13 @@
 namespace tw {
 
 class CStatisticsDlg : public CDialog {
-public:
+  public:
     explicit CStatisticsDlg(const SearchStatistics& statistics);
 
-protected:
+  protected:
     bool OnInitDialog() override;
 
-private:
+  private:
     SearchStatistics statistics_;
 };
 

@@ -81,8 +81,8 @@ std::optional<std::string> AskForFile(HWND owner) {
 
 }  // namespace
 
-CFindDlg::CFindDlg(FindCriteria criteria)
-    : CDialog(IDD_FIND), criteria_(std::move(criteria)), chooseFile_(AskForFile) {}
+CFindDlg::CFindDlg(IFileSystem& files, FindCriteria criteria)
+    : CDialog(IDD_FIND), files_(files), criteria_(std::move(criteria)), chooseFile_(AskForFile) {}
 
 bool CFindDlg::OnInitDialog() {
     HWND kinds = Item(IDC_FIND_TIME_KIND);
@@ -228,7 +228,7 @@ void CFindDlg::ChooseFolders() {
     for (std::string& item : SplitList(criteria_.where))
         if (!item.empty())
             folders.push_back(std::move(item));
-    CFolderDlg dialog(recentFolders_);
+    CFolderDlg dialog(files_, recentFolders_);
     dialog.SetFolderList(std::move(folders));
     if (dialog.DoModal(Handle()) != IDOK)
         return;

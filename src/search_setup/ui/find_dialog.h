@@ -9,13 +9,15 @@
 #include <vector>
 
 #include "framework/dialog.h"
+#include "platform/file_system.h"
 #include "search/criteria.h"
 
 namespace tw {
 
 class CFindDlg : public CDialog {
   public:
-    explicit CFindDlg(FindCriteria criteria);
+    // The folder tree behind "..." shows the folders of `files`.
+    CFindDlg(IFileSystem& files, FindCriteria criteria);
 
     // After OK: the values shown, normalised, with the filters that take part decided.
     const FindCriteria& Criteria() const { return criteria_; }
@@ -38,6 +40,7 @@ class CFindDlg : public CDialog {
     void ChooseFolders();
     void ChooseFile();
 
+    IFileSystem& files_;
     FindCriteria criteria_;
     FileChooser chooseFile_;
     std::vector<std::string> recentFolders_;  // the folder dialog's, unused in check-box mode

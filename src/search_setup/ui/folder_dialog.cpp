@@ -14,8 +14,9 @@ namespace {
 constexpr wchar_t kAskCreate[] = L"Selected directory does not exist!\nDo you want create it?";
 constexpr wchar_t kCreateFailed[] = L"Error occured while creating directory ";
 
-bool FolderExists(const std::string& path) {
-    return GetFileAttributesW(ToLongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+bool FolderExists(IFileSystem& files, const std::string& path) {
+    DirEntry info;
+    return files.GetInfo(path, info);
 }
 
 std::wstring ControlText(HWND control) {
@@ -28,8 +29,8 @@ std::wstring ControlText(HWND control) {
 
 }  // namespace
 
-CFolderDlg::CFolderDlg(std::vector<std::string>& recentFolders)
-    : CDialog(IDD_FOLDER), recent_(recentFolders) {}
+CFolderDlg::CFolderDlg(IFileSystem& files, std::vector<std::string>& recentFolders)
+    : CDialog(IDD_FOLDER), files_(files), recent_(recentFolders) {}
 
 void CFolderDlg::SetFolderList(std::vector<std::string> folders) {
     folders_ = std::move(folders);
@@ -57,7 +58,7 @@ bool CFolderDlg::OnInitDialog() {
 
     // Filling the tree may report selection changes; the given path must survive them.
     const std::string start = path_;
-    tree_.Attach(Item(IDC_FOLDER_TREE), checkBoxMode_);
+    tree_.Attach(Item(IDC_FOLDER_TREE), checkBoxMode_, files_);
     tree_.Fill();
     HWND combo = Item(IDC_FOLDER_COMBO);
     if (checkBoxMode_) {
@@ -148,13 +149,14 @@ void CFolderDlg::OnOK() {
 }
 
 bool CFolderDlg::EnsureExists(std::string& path) {
-    if (FolderExists(path))
+    if (FolderExists(files_, path))
         return true;
     path = WithTrailingBackslash(path);
     std::wstring caption = ControlText(Handle());
     if (MessageBoxW(Handle(), kAskCreate, caption.c_str(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return true;  // the path is kept as it is
-    const FolderCreator creator{FolderExists, [](const std::string& level) {
+    const auto exists = [this](const std::string& level) { return FolderExists(files_, level); };
+    const FolderCreator creator{exists, [](const std::string& level) {
                                     return CreateDirectoryW(ToLongPath(level).c_str(), nullptr) !=
                                            FALSE;
                                 }};

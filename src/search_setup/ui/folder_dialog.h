@@ -7,14 +7,15 @@
 #include "framework/anchor_layout.h"
 #include "search_setup/ui/folder_tree.h"
 #include "framework/dialog.h"
+#include "platform/file_system.h"
 
 namespace tw {
 
 class CFolderDlg : public CDialog {
   public:
     // `recentFolders` is the list of recently chosen folders (newest first); OK in single mode
-    // adds the chosen one.
-    explicit CFolderDlg(std::vector<std::string>& recentFolders);
+    // adds the chosen one. The tree shows the folders of `files`.
+    CFolderDlg(IFileSystem& files, std::vector<std::string>& recentFolders);
 
     // Single mode: the folder to start from.
     void SetPath(std::string path) { path_ = std::move(path); }
@@ -39,6 +40,7 @@ class CFolderDlg : public CDialog {
     // False when the folder is missing and could not be created: the dialog then stays open.
     bool EnsureExists(std::string& path);
 
+    IFileSystem& files_;
     std::vector<std::string>& recent_;
     std::string path_;
     std::vector<std::string> folders_;

@@ -20,10 +20,12 @@ CFolderListBox::~CFolderListBox() {
     Detach();
 }
 
-void CFolderListBox::Attach(HWND listBox, std::vector<std::string>& recentFolders) {
+void CFolderListBox::Attach(HWND listBox, std::vector<std::string>& recentFolders,
+                            IFileSystem& files) {
     Detach();
     listBox_ = listBox;
     recent_ = &recentFolders;
+    files_ = &files;
     if (listBox_)
         SetWindowSubclass(listBox_, SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -64,7 +66,9 @@ std::string CFolderListBox::Line(int index) const {
 }
 
 std::string CFolderListBox::ChooseFolder(const std::string& path) {
-    CFolderDlg dialog(*recent_);
+    if (!recent_ || !files_)
+        return {};
+    CFolderDlg dialog(*files_, *recent_);
     dialog.SetPath(path);
     if (dialog.DoModal(GetAncestor(listBox_, GA_ROOT)) != IDOK)
         return {};

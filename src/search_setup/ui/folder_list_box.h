@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace tw {
 
 class CFolderListBox {
@@ -15,9 +17,9 @@ class CFolderListBox {
     CFolderListBox(const CFolderListBox&) = delete;
     CFolderListBox& operator=(const CFolderListBox&) = delete;
 
-    // Takes over a list box (LBS_SORT keeps added lines in order); `recentFolders` goes to the
-    // folder dialog.
-    void Attach(HWND listBox, std::vector<std::string>& recentFolders);
+    // Takes over a list box (LBS_SORT keeps added lines in order); `files` and `recentFolders`
+    // go to the folder dialog.
+    void Attach(HWND listBox, std::vector<std::string>& recentFolders, IFileSystem& files);
     HWND Handle() const { return listBox_; }
 
     void SetFolders(const std::vector<std::string>& folders);
@@ -40,6 +42,7 @@ class CFolderListBox {
 
     HWND listBox_ = nullptr;
     std::vector<std::string>* recent_ = nullptr;
+    IFileSystem* files_ = nullptr;
 };
 
 }  // namespace tw

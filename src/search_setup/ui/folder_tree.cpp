@@ -23,11 +23,6 @@ TreeItem AsItem(HTREEITEM handle) {
     return reinterpret_cast<TreeItem>(handle);
 }
 
-FolderSource SystemFolders() {
-    return {[](const std::string& folder) { return SubfolderNames(SystemFileSystem(), folder); },
-            [](const std::string& folder) { return HasSubfolder(SystemFileSystem(), folder); }};
-}
-
 // The system's small icon of a folder, closed or open; -1 when the shell has none.
 int FolderIcon(const std::wstring& path, bool open) {
     SHFILEINFOW info{};
@@ -43,9 +38,10 @@ CFolderTree::~CFolderTree() {
     Detach();
 }
 
-void CFolderTree::Attach(HWND tree, bool checkBoxes) {
+void CFolderTree::Attach(HWND tree, bool checkBoxes, IFileSystem& files) {
     Detach();
     tree_ = tree;
+    files_ = &files;
     checkBoxes_ = checkBoxes;
     if (!tree_)
         return;
@@ -160,11 +156,14 @@ void CFolderTree::Open(TreeItem item) {
 
 void CFolderTree::Load(TreeItem item) {
     const TreeItem first = FirstChild(item);
-    if (first != kNoItem && !IsPlaceholder(first))
+    if ((first != kNoItem && !IsPlaceholder(first)) || !files_)
         return;  // loaded already
     HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
     SendMessageW(tree_, WM_SETREDRAW, FALSE, 0);
-    LoadChildren(*this, item, SystemFolders());
+    IFileSystem& files = *files_;
+    LoadChildren(*this, item,
+                 {[&files](const std::string& folder) { return SubfolderNames(files, folder); },
+                  [&files](const std::string& folder) { return HasSubfolder(files, folder); }});
     SendMessageW(tree_, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(tree_, nullptr, TRUE);
     SetCursor(previous);

@@ -12,6 +12,10 @@
 #include "search_setup/folder_tree_rules.h"
 
 namespace tw {
+class IFileSystem;
+}
+
+namespace tw {
 
 class CFolderTree final : public CFolderTreeNodes {
   public:
@@ -21,7 +25,8 @@ class CFolderTree final : public CFolderTreeNodes {
     CFolderTree& operator=(const CFolderTree&) = delete;
 
     // Takes over a tree-view control; check boxes are switched on before any item exists.
-    void Attach(HWND tree, bool checkBoxes);
+    // Sub-folders are listed through `files`.
+    void Attach(HWND tree, bool checkBoxes, IFileSystem& files);
     HWND Handle() const { return tree_; }
 
     // Builds the top level: every drive, or `root` alone with its sub-folders loaded.
@@ -59,6 +64,7 @@ class CFolderTree final : public CFolderTreeNodes {
     void Load(TreeItem item);
 
     HWND tree_ = nullptr;
+    IFileSystem* files_ = nullptr;
     bool checkBoxes_ = false;
     std::string root_;
     // The real folder names of the items, which their item data index (0: a placeholder). Paths

@@ -21,8 +21,8 @@ bool GetCheck(HWND dialog, int id) {
 
 }  // namespace
 
-CSearchParamsDialog::CSearchParamsDialog(SearchRequest request)
-    : CDialog(IDD_SEARCH_PARAMS), request_(std::move(request)) {}
+CSearchParamsDialog::CSearchParamsDialog(IFileSystem& files, SearchRequest request)
+    : CDialog(IDD_SEARCH_PARAMS), files_(files), request_(std::move(request)) {}
 
 bool CSearchParamsDialog::OnInitDialog() {
     layout_.SetParent(Handle());
@@ -32,7 +32,7 @@ bool CSearchParamsDialog::OnInitDialog() {
         layout_.Add(Item(id), kAnchorBottom);
     layout_.Add(Item(IDCANCEL), kAnchorBottom | kAnchorRight);
 
-    tree_.Attach(Item(IDC_PARAMS_FOLDERS), true);
+    tree_.Attach(Item(IDC_PARAMS_FOLDERS), true, files_);
     tree_.Fill();
     SetCheck(Handle(), IDC_PARAMS_DUPLICATES, request_.findDuplicates);
     SetCheck(Handle(), IDC_PARAMS_BY_MASK, request_.findByMask);

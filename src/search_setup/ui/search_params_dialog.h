@@ -8,14 +8,16 @@
 #include "framework/anchor_layout.h"
 #include "search_setup/ui/folder_tree.h"
 #include "framework/dialog.h"
+#include "platform/file_system.h"
 #include "search/criteria.h"
 
 namespace tw {
 
 class CSearchParamsDialog : public CDialog {
   public:
-    // Opens with the folders of `request` ticked and its kinds of search chosen.
-    explicit CSearchParamsDialog(SearchRequest request);
+    // Opens with the folders of `request` ticked and its kinds of search chosen; the tree shows
+    // the folders of `files`.
+    CSearchParamsDialog(IFileSystem& files, SearchRequest request);
 
     // What "Параметры" does: opens the preferences over this dialog. Nothing until it is given.
     void SetPreferencesAction(std::function<void(HWND owner)> openPreferences) {
@@ -37,6 +39,7 @@ class CSearchParamsDialog : public CDialog {
     void OnOK() override;
 
   private:
+    IFileSystem& files_;
     SearchRequest request_;
     std::function<void(HWND)> openPreferences_;
     CFolderTree tree_;

@@ -67,8 +67,7 @@ std::optional<unsigned long> RegistrationToolExitCode(const std::wstring& librar
 }
 
 std::wstring ShellExtensionBesideProgram() {
-    return Widen(DirectoryOfFile(Narrow(ProgramFilePath())) +
-                 std::string(kShellExtensionFileName));
+    return Widen(DirectoryOfFile(Narrow(ProgramFilePath())) + std::string(kShellExtensionFileName));
 }
 
 bool IntegrateIntoShell(bool integrate) {

@@ -17,7 +17,8 @@ class CWin32RegistryReader : public CShellRegistryReader {
   public:
     std::optional<std::string> ReadString(ShellRegistryHive hive, const std::string& key,
                                           const std::string& name) override {
-        HKEY root = hive == ShellRegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
+        HKEY root =
+            hive == ShellRegistryHive::LocalMachine ? HKEY_LOCAL_MACHINE : HKEY_CLASSES_ROOT;
         HKEY opened = nullptr;
         if (RegOpenKeyExW(root, Widen(key).c_str(), 0, KEY_QUERY_VALUE, &opened) != ERROR_SUCCESS)
             return std::nullopt;

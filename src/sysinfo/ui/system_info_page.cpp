@@ -12,33 +12,22 @@
 namespace tw {
 namespace {
 
-// Posted by the clock worker: wParam the clock in MHz, lParam 1 when it was measured.
-constexpr UINT kClockMeasured = WM_APP + 41;
+constexpr UINT_PTR kClockTimer = 1;
 
 }  // namespace
 
 CSystemInfoPage::CSystemInfoPage(SystemSources sources)
     : CDialog(IDD_PAGE_SYSINFO), sources_(std::move(sources)) {}
 
-CSystemInfoPage::~CSystemInfoPage() {
-    stop_ = true;
-    clockWorker_.Join();
-}
-
 void CSystemInfoPage::OnDestroy() {
-    // The window goes before the object: a late result finds no window and is dropped.
-    stop_ = true;
+    KillTimer(Handle(), kClockTimer);
+    clock_.reset();
 }
 
-bool CSystemInfoPage::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool CSystemInfoPage::OnMessage(UINT message, WPARAM wParam, LPARAM, LRESULT&) {
     if (message == WM_SHOWWINDOW && wParam) {
         FillOnFirstShow();
         return false;
-    }
-    if (message == kClockMeasured) {
-        ShowClock(wParam, lParam != 0);
-        result = 0;
-        return true;
     }
     return false;
 }
@@ -57,21 +46,34 @@ void CSystemInfoPage::FillOnFirstShow() {
 }
 
 void CSystemInfoPage::StartClockMeasurement() {
-    HWND window = Handle();
-    auto work = [window, identity = processor_, measure = sources_.measureClock, stop = &stop_] {
-        const std::optional<std::uint32_t> clock = measure(identity, stop);
-        PostMessageW(window, kClockMeasured, clock.value_or(0), clock ? 1 : 0);
-    };
-    if (!clockWorker_.Start(std::move(work)))
-        ShowClock(0, false);
+    ticks_ = ClockIsMeasured(processor_) && sources_.ticks ? sources_.ticks() : nullptr;
+    if (!ticks_ ||
+        !SetTimer(Handle(), kClockTimer, sources_.clockRule.intervalMilliseconds, nullptr)) {
+        ShowClock(std::nullopt);
+        return;
+    }
+    clock_.emplace(ticks_->TimerFrequency(), sources_.clockRule);
+    clock_->Begin(ticks_->Sample());
 }
 
-void CSystemInfoPage::ShowClock(WPARAM megahertz, bool measured) {
-    clockWorker_.Join();
-    const auto clock = measured
-                           ? std::optional<std::uint32_t>(static_cast<std::uint32_t>(megahertz))
-                           : std::nullopt;
-    SetText(IDC_SYSINFO_PROCESSOR, processorName_ + " " + ClockText(clock));
+void CSystemInfoPage::OnTimer(UINT_PTR id) {
+    if (id != kClockTimer || !clock_)
+        return;
+    // The end of one stretch is the start of the next: the timer's lateness costs nothing, as
+    // the counters say how long each stretch really was.
+    const TickSample now = ticks_->Sample();
+    if (!clock_->End(now)) {
+        clock_->Begin(now);
+        return;
+    }
+    KillTimer(Handle(), kClockTimer);
+    ShowClock(clock_->Result());
+    clock_.reset();
+    ticks_.reset();
+}
+
+void CSystemInfoPage::ShowClock(std::optional<std::uint32_t> megahertz) {
+    SetText(IDC_SYSINFO_PROCESSOR, processorName_ + " " + ClockText(megahertz));
     clockShown_ = true;
 }
 

@@ -1,15 +1,16 @@
 #pragma once
 // The system-information tab: the operating system, the processor with its clock, and the
 // space and geometry of the fixed drive the user picks. Everything is read when the page is
-// first shown, not at start-up; the clock is measured on a worker thread and its line filled
-// when the measurement ends.
+// first shown, not at start-up. The clock is measured on a timer of the page: the counters are
+// read at each tick, so nothing waits and no thread runs; its line is filled when it ends.
 #include <windows.h>
 
-#include <atomic>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/dialog.h"
-#include "framework/worker_thread.h"
+#include "sysinfo/clock_measurement.h"
 #include "sysinfo/system_sources.h"
 
 namespace tw {
@@ -17,7 +18,6 @@ namespace tw {
 class CSystemInfoPage : public CDialog {
   public:
     explicit CSystemInfoPage(SystemSources sources = {});
-    ~CSystemInfoPage() override;
 
     // Whether the processor line has its measured (or given up) clock.
     bool ClockShown() const { return clockShown_; }
@@ -25,6 +25,7 @@ class CSystemInfoPage : public CDialog {
   protected:
     bool OnCommand(int id, int code, HWND control) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
+    void OnTimer(UINT_PTR id) override;
     void OnDestroy() override;
     // Enter and Esc inside a page must not destroy it.
     void OnOK() override {}
@@ -33,7 +34,7 @@ class CSystemInfoPage : public CDialog {
   private:
     void FillOnFirstShow();
     void StartClockMeasurement();
-    void ShowClock(WPARAM megahertz, bool measured);
+    void ShowClock(std::optional<std::uint32_t> megahertz);
     void ShowDriveFigures(const std::string& root);
     void SetText(int id, const std::string& text);
 
@@ -42,8 +43,8 @@ class CSystemInfoPage : public CDialog {
     bool clockShown_ = false;
     std::string processorName_;
     ProcessorIdentity processor_;
-    std::atomic<bool> stop_{false};
-    CWorkerThread clockWorker_;  // last: it ends before the members it reads
+    std::unique_ptr<ITickSource> ticks_;
+    std::optional<CClockMeasurement> clock_;
 };
 
 }  // namespace tw

@@ -86,10 +86,12 @@ TEST_F(MainWindowTest, AutoStartAppendsItsFoldersAndOpensTheSearchDialogOnce) {
                   autoStart ? c.folders : std::vector<std::string>{"D:\\Earlier\\"});
 
         int dialogsOpened = 0;
-        uitest::AnswerNextDialog([&](HWND dialog) {
-            ++dialogsOpened;
-            uitest::ClickButton(dialog, IDCANCEL);
-        }, Own());
+        uitest::AnswerNextDialog(
+            [&](HWND dialog) {
+                ++dialogsOpened;
+                uitest::ClickButton(dialog, IDCANCEL);
+            },
+            Own());
         PumpUntil([&] { return dialogsOpened > 0; }, autoStart ? 5000 : 500);
         uitest::Pump(300);
         EXPECT_EQ(dialogsOpened, autoStart ? 1 : 0);
@@ -128,8 +130,8 @@ TEST_F(MainWindowTest, SavedRectangleOffEveryMonitorOpensOnTheNearestWorkArea) {
     GetWindowRect(window_->Handle(), &rc);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof(monitor);
-    ASSERT_TRUE(GetMonitorInfoW(MonitorFromWindow(window_->Handle(), MONITOR_DEFAULTTONEAREST),
-                                &monitor));
+    ASSERT_TRUE(
+        GetMonitorInfoW(MonitorFromWindow(window_->Handle(), MONITOR_DEFAULTTONEAREST), &monitor));
     const RECT& work = monitor.rcWork;
     EXPECT_EQ(rc.left, work.left);  // moved in from the left, its size kept
     EXPECT_EQ(rc.right - rc.left, std::min<LONG>(800, work.right - work.left));
@@ -145,9 +147,9 @@ TEST_F(MainWindowTest, HasSixButtonsAndNineTabsWithTheirCaptions) {
 
     HWND tabs = window_->Item(IDC_MAIN_TABS);
     const std::vector<std::wstring> expected = {
-        L"Поиск по маске",  L"Поиск по размеру",        L"Поиск одинаковых",
-        L"Поиск по дате",   L"Временные файлы",         L"Установленные программы",
-        L"Анализ...",       L"Поиск",                   L"Информация о системе"};
+        L"Поиск по маске",      L"Поиск по размеру",        L"Поиск одинаковых", L"Поиск по дате",
+        L"Временные файлы",     L"Установленные программы", L"Анализ...",        L"Поиск",
+        L"Информация о системе"};
     ASSERT_EQ(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0), static_cast<LRESULT>(expected.size()));
     for (size_t i = 0; i < expected.size(); ++i) {
         wchar_t text[128] = L"";
@@ -191,11 +193,13 @@ TEST_F(MainWindowTest, ButtonsFollowTheRightEdgeAndTheTabsGrowWithTheWindow) {
 TEST_F(MainWindowTest, CtrlAOpensTheAboutBox) {
     Open();
     bool aboutSeen = false;
-    uitest::AnswerNextDialog([&](HWND dialog) {
-        aboutSeen = GetDlgItem(dialog, IDC_ABOUT_MAIL) != nullptr &&
-                    uitest::ItemText(dialog, IDC_ABOUT_WEB).size() > 0;
-        uitest::ClickButton(dialog, IDOK);
-    }, Own());
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            aboutSeen = GetDlgItem(dialog, IDC_ABOUT_MAIL) != nullptr &&
+                        uitest::ItemText(dialog, IDC_ABOUT_WEB).size() > 0;
+            uitest::ClickButton(dialog, IDOK);
+        },
+        Own());
     uitest::PressCtrlKey(window_->Item(IDC_BTN_SEARCH), 'A');
     EXPECT_TRUE(PumpUntil([&] { return aboutSeen; }));
 }
@@ -245,7 +249,10 @@ TEST_F(MainWindowTest, CloseBoxAndAltF4EndTheProgramAndSaveTheSettings) {
     };
     const Case cases[] = {
         {"close box", [](HWND window) { SendMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0); }},
-        {"Alt+F4", [](HWND window) { PressKeys(window, {VK_MENU, VK_F4}); }},
+        {"Alt+F4",
+         [](HWND window) {
+             PressKeys(window, {VK_MENU, VK_F4});
+         }},
         {"tray menu", [](HWND window) { SendMessageW(window, WM_COMMAND, ID_TRAY_EXIT, 0); }},
     };
     for (const Case& c : cases) {

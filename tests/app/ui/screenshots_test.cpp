@@ -2,7 +2,6 @@
 // in the test run; scripts/screenshots.sh runs them.
 #include <windows.h>
 
-
 #include <gtest/gtest.h>
 
 #include "resource.h"
@@ -27,10 +26,12 @@ TEST_F(Screenshots, DISABLED_MainWindowTabsAndSmallWindows) {
     }
 
     bool shot = false;
-    uitest::AnswerNextDialog([&](HWND dialog) {
-        shot = uitest::SaveScreenshot(dialog, "about");
-        uitest::ClickButton(dialog, IDOK);
-    }, {window.Handle(), window.Progress().Handle()});
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            shot = uitest::SaveScreenshot(dialog, "about");
+            uitest::ClickButton(dialog, IDOK);
+        },
+        {window.Handle(), window.Progress().Handle()});
     SendMessageW(window.Handle(), WM_COMMAND, IDC_BTN_ABOUT, 0);
     EXPECT_TRUE(shot);
 
@@ -40,10 +41,12 @@ TEST_F(Screenshots, DISABLED_MainWindowTabsAndSmallWindows) {
     statistics.filesAnalysed = 1234;
     statistics.elapsedSeconds = 3725;
     shot = false;
-    uitest::AnswerNextDialog([&](HWND dialog) {
-        shot = uitest::SaveScreenshot(dialog, "statistics");
-        uitest::ClickButton(dialog, IDOK);
-    }, {window.Handle(), window.Progress().Handle()});
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            shot = uitest::SaveScreenshot(dialog, "statistics");
+            uitest::ClickButton(dialog, IDOK);
+        },
+        {window.Handle(), window.Progress().Handle()});
     CStatisticsDlg(statistics).DoModal(window.Handle());
     EXPECT_TRUE(shot);
 

@@ -11,10 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/settings.h"
 #include "cleanup/ui/cleanup_fixtures.h"
 #include "cleanup/ui/installed_programs_page.h"
 #include "cleanup/ui/process_launcher.h"
 #include "cleanup/uninstall_entries.h"
+#include "framework/long_operation.h"
+#include "framework/page_context.h"
+#include "platform/file_operations.h"
 #include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "platform/win32/win32_environment.h"
@@ -59,13 +63,19 @@ struct Fixture {
     std::wstring command;
 };
 
-// Stands in for the system's launcher: records what it was asked to run and answers `result`.
+// Stands in for the system's launcher: records what it was asked to run and answers `result`,
+// with `process` (when set) as the process to wait for.
 class StandInLauncher final : public IProcessLauncher {
   public:
     int result = 0;
+    HANDLE process = nullptr;
     std::vector<ResolvedCommand> runs;
-    int RunAndWait(const ResolvedCommand& command, HWND) override {
+    int Start(const ResolvedCommand& command, HWND, CHandle& started) override {
         runs.push_back(command);
+        HANDLE copy = nullptr;
+        if (process && DuplicateHandle(GetCurrentProcess(), process, GetCurrentProcess(), &copy, 0,
+                                       FALSE, DUPLICATE_SAME_ACCESS))
+            started.Reset(copy);
         return result;
     }
 };
@@ -97,14 +107,20 @@ class InstalledProgramsPageTest : public testing::Test {
     void TearDown() override {
         if (page_)
             page_->Destroy();
+        page_.reset();
         for (const Fixture& f : fixtures_)
             Reg(L"delete \"" + f.root + L"\\" + kList + f.key + L"\" /f " + f.view);
     }
 
     void Open(IProcessLauncher& launcher = SystemProcessLauncher()) {
+        // The progress window of the wait, as the main window has one.
+        if (!operation_.Window().Handle())
+            ASSERT_TRUE(operation_.Create(host_.Handle()));
+        const PageContext context{settings_, operation_, SystemFileSystem(), SystemFileOperations(),
+                                  host_.Handle()};
         page_ = std::make_unique<CInstalledProgramsPage>(
-            ProgramsPageServices{SystemRegistry(), SystemEnvironment(), SystemFileSystem(),
-                                 launcher, Narrow(SystemFolderW())});
+            context, ProgramsPageServices{SystemRegistry(), SystemEnvironment(), launcher,
+                                          Narrow(SystemFolderW())});
         ASSERT_TRUE(page_->Create(host_.Handle()));
         host_.Fit(page_->Handle());
         uitest::Pump(50);
@@ -141,7 +157,8 @@ class InstalledProgramsPageTest : public testing::Test {
         asked_ = 0;
         Answer(answers);
         uitest::ClickButton(page_->Handle(), command);
-        EXPECT_TRUE(uitest::PumpUntil([&] { return asked_ == answers.size(); }, 20000));
+        EXPECT_TRUE(uitest::PumpUntil([&] { return asked_ == answers.size() && !page_->Waiting(); },
+                                      20000));
         uitest::Pump(50);
     }
     void Answer(std::vector<int> answers) {
@@ -168,6 +185,8 @@ class InstalledProgramsPageTest : public testing::Test {
 
     std::vector<Fixture> fixtures_;
     test::PageHost host_;
+    CLongOperation operation_;
+    Settings settings_;
     std::unique_ptr<CInstalledProgramsPage> page_;
     std::wstring texts_;
     size_t asked_ = 0;
@@ -274,6 +293,40 @@ TEST_F(InstalledProgramsPageTest, WhatTheLauncherReportsDecidesTheRow) {
     EXPECT_NE(texts_.find(L"Произошла ошибка в процессе удаления программы"), std::wstring::npos);
     EXPECT_TRUE(KeyThere(fixtures_[0]));
     EXPECT_TRUE(Listed("Tidewrack fixture native"));
+}
+
+// While the uninstaller runs, the program's windows take no commands but this thread keeps
+// handling messages; when it ends without its key, its row goes.
+TEST_F(InstalledProgramsPageTest, WaitingForAnUninstallerKeepsTheMessagesFlowing) {
+    StandInLauncher launcher;
+    CHandle running(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    launcher.process = running.Get();
+    Open(launcher);
+    page_->Select(RowOf("Tidewrack fixture user"));
+    uitest::ClickButton(page_->Handle(), IDC_PROGRAMS_UNINSTALL);
+    uitest::Pump(300);
+    EXPECT_TRUE(page_->Waiting());
+    HWND progress = operation_.Window().Handle();
+    EXPECT_TRUE(IsWindowVisible(progress));
+    EXPECT_EQ(uitest::WindowText(progress), L"Ожидание завершения программы удаления...");
+    EXPECT_FALSE(IsWindowEnabled(host_.Handle()));
+    // A thread timer fires on this thread meanwhile.
+    bool fired = false;
+    static bool* firedAt = nullptr;
+    firedAt = &fired;
+    const UINT_PTR timer =
+        SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) { *firedAt = true; });
+    EXPECT_TRUE(uitest::PumpUntil([&] { return fired; }));
+    KillTimer(nullptr, timer);
+
+    // The stand-in uninstaller removes its key and ends.
+    ASSERT_EQ(Reg(L"delete \"HKCU\\" + kList + L"TwFixtureUser\" /f"), 0u);
+    SetEvent(running.Get());
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !page_->Waiting(); }));
+    EXPECT_FALSE(Listed("Tidewrack fixture user"));
+    EXPECT_TRUE(IsWindowEnabled(host_.Handle()));
+    EXPECT_FALSE(IsWindowVisible(progress));
+    ExpectRowsMatchEntries();
 }
 
 TEST_F(InstalledProgramsPageTest, NoRowSelectedDoesNothing) {

@@ -1,11 +1,13 @@
 // The cleanup tools inside the main window: its temporary-files tab on the system's own
 // folders, and Ctrl+E emptying the recycle bin through the shell once the user agrees.
 #include <windows.h>
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -84,17 +86,62 @@ TEST_F(MainWindowCleanupTest, TemporaryFilesTabListsTheSystemTemporaryFolder) {
     ASSERT_NE(page, nullptr);
     ASSERT_NE(dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms)), nullptr);
     window_->SelectTab(Tab::kTemporaryFiles);
-    EXPECT_TRUE(uitest::PumpUntil([page] { return !page->Busy(); }, 20000));
+    // The sizes are counted once the tab is shown, behind the program's progress window.
+    EXPECT_TRUE(
+        uitest::PumpUntil([page] { return !page->Busy() && !page->SizesPending(); }, 20000));
     uitest::Pump(100);
+    EXPECT_FALSE(IsWindowVisible(window_->Progress().Handle()));
     // The prefix's TEMP lies inside the user's profile, which is guarded only as a whole.
     bool listed = false;
-    for (const TempGroup& group : page->Groups())
-        listed = listed || group.name == "Временные файлы Windows";
+    for (size_t row = 0; row < page->Groups().size(); ++row) {
+        if (page->Groups()[row].name != "Временные файлы Windows")
+            continue;
+        listed = true;
+        wchar_t size[64] = L"";
+        ListView_GetItemText(page->List().Handle(), static_cast<int>(row), 1, size, 64);
+        EXPECT_NE(std::wstring(size), L"подсчёт...");
+        EXPECT_NE(std::wstring(size), L"");
+    }
     EXPECT_TRUE(listed);
     uitest::SaveScreenshot(window_->Handle(), "main_window_temporary_files");
     window_->SelectTab(Tab::kPrograms);
     uitest::Pump(100);
     uitest::SaveScreenshot(window_->Handle(), "main_window_installed_programs");
+}
+
+// Pictures for people: the two cleanup tabs, the temporary folders with their sizes counted and
+// the programs list with two entries of the user's.
+TEST_F(MainWindowCleanupTest, DISABLED_Screenshots) {
+    const std::wstring list = L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+    const std::pair<const wchar_t*, const wchar_t*> programs[] = {
+        {L"TwShotEditor", L"Текстовый редактор 2.1"}, {L"TwShotPlayer", L"Media Player 11"}};
+    const wchar_t command[] = L"\"C:\\Program Files\\Shot\\uninstall.exe\" /S";
+    for (const auto& [key, name] : programs) {
+        const std::wstring path = list + key;
+        RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"DisplayName", REG_SZ, name,
+                        static_cast<DWORD>((wcslen(name) + 1) * sizeof(wchar_t)));
+        RegSetKeyValueW(HKEY_CURRENT_USER, path.c_str(), L"UninstallString", REG_SZ, command,
+                        sizeof(command));
+    }
+    SetWindowPos(window_->Handle(), nullptr, 40, 40, 760, 520, SWP_NOZORDER);
+    auto* temp = dynamic_cast<CTempFoldersPage*>(window_->Page(Tab::kTemporaryFiles));
+    ASSERT_NE(temp, nullptr);
+    window_->SelectTab(Tab::kTemporaryFiles);
+    EXPECT_TRUE(
+        uitest::PumpUntil([temp] { return !temp->Busy() && !temp->SizesPending(); }, 20000));
+    temp->List().SetChecked(0, true);
+    uitest::Pump(300);
+    EXPECT_TRUE(uitest::SaveScreenshot(window_->Handle(), "cleanup-temporary-files"));
+
+    window_->SelectTab(Tab::kPrograms);
+    auto* page = dynamic_cast<CInstalledProgramsPage*>(window_->Page(Tab::kPrograms));
+    ASSERT_NE(page, nullptr);
+    uitest::ClickButton(page->Handle(), IDC_PROGRAMS_REFRESH);
+    page->Select(0);
+    uitest::Pump(300);
+    EXPECT_TRUE(uitest::SaveScreenshot(window_->Handle(), "cleanup-installed-programs"));
+    for (const auto& [key, name] : programs)
+        RegDeleteKeyW(HKEY_CURRENT_USER, (list + key).c_str());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -31,6 +32,40 @@ namespace fs = std::filesystem;
 
 constexpr DWORD kUnprivilegedLink = 0x2;
 
+// The disk as it is, but every listing waits at a gate: a temporary folder as slow to walk as
+// the test wants it to be.
+class CGatedFileSystem final : public IFileSystem {
+  public:
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        ++reached;
+        while (!open)
+            Sleep(5);
+        return SystemFileSystem().List(folder, pattern, onEntry);
+    }
+    bool GetInfo(const std::string& path, DirEntry& info) override {
+        return SystemFileSystem().GetInfo(path, info);
+    }
+    std::string VolumeKey(const std::string& path) override {
+        return SystemFileSystem().VolumeKey(path);
+    }
+    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
+        return SystemFileSystem().GetVolumeInfo(path, info);
+    }
+    bool IsCompressed(const std::string& path) override {
+        return SystemFileSystem().IsCompressed(path);
+    }
+    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
+        return SystemFileSystem().GetCompressedSize(path, size);
+    }
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
+        return SystemFileSystem().OpenForRead(path, error);
+    }
+
+    std::atomic<bool> open{false};
+    std::atomic<int> reached{0};
+};
+
 class TempFoldersPageTest : public testing::Test {
   protected:
     void SetUp() override { settings_.general.removeToRecycleBin = true; }
@@ -52,23 +87,25 @@ class TempFoldersPageTest : public testing::Test {
         SetFileAttributesW(Path(relative).wstring().c_str(), attributes);
     }
 
-    void Open() {
+    void Open(IFileSystem& files = SystemFileSystem(), bool wait = true) {
         ProtectedFolders protectedFolders;
         protectedFolders.folders = {"C:\\windows", Utf8("profiles")};
-        // The deletion's progress window, as the main window has one.
+        // The progress window of the page's long work, as the main window has one.
         if (!operation_.Window().Handle())
             ASSERT_TRUE(operation_.Create(host_.Handle()));
-        const PageContext context{settings_, operation_, SystemFileSystem(),
-                                  SystemFileOperations(), host_.Handle()};
+        const PageContext context{settings_, operation_, files, SystemFileOperations(),
+                                  host_.Handle()};
         page_ = std::make_unique<CTempFoldersPage>(
-            context, TempPageServices{registry_, environment_, SystemFileSystem(),
-                                      SystemFileOperations(), protectedFolders, IsFreeToDelete});
+            context, TempPageServices{registry_, environment_, protectedFolders, IsFreeToDelete});
         ASSERT_TRUE(page_->Create(host_.Handle()));
         host_.Fit(page_->Handle());
-        WaitIdle();
+        if (wait)
+            WaitIdle();
     }
+    // Until the sizes are counted and no work of the page runs.
     void WaitIdle() {
-        EXPECT_TRUE(uitest::PumpUntil([this] { return !page_->Busy(); }, 10000));
+        EXPECT_TRUE(
+            uitest::PumpUntil([this] { return !page_->Busy() && !page_->SizesPending(); }, 10000));
         uitest::Pump(50);
     }
     std::wstring Cell(size_t row, int column) const {
@@ -178,6 +215,39 @@ TEST_F(TempFoldersPageTest, ListsEachGroupOnceWithItsSizeAndTicksStartClear) {
     EXPECT_EQ(Cell(1, 1), Widen(FormatSize(40, 3)));
 
     uitest::SaveScreenshot(host_.Handle(), "temp_folders_page");
+}
+
+// The sizes are counted away from the window's thread, behind the progress window: while the
+// walk is held up, this thread goes on handling messages, and the count can be cancelled.
+TEST_F(TempFoldersPageTest, ASlowTemporaryFolderNeverStopsTheWindow) {
+    MakeTree();
+    CGatedFileSystem slow;
+    Open(slow, false);
+    ASSERT_TRUE(uitest::PumpUntil([&] { return slow.reached > 0; }));
+    // Pumping goes on for as long as the walk waits.
+    uitest::Pump(300);
+    EXPECT_TRUE(page_->Busy());
+    HWND progress = operation_.Window().Handle();
+    EXPECT_TRUE(IsWindowVisible(progress));
+    EXPECT_EQ(uitest::WindowText(progress), L"Подсчёт размера папок...");
+    EXPECT_FALSE(IsWindowEnabled(host_.Handle()));
+    EXPECT_EQ(Cell(1, 1), L"подсчёт...");
+
+    // Cancel: the rows not counted show no size, and the window takes commands again.
+    SendMessageW(progress, WM_COMMAND, IDCANCEL, 0);
+    slow.open = true;
+    EXPECT_TRUE(uitest::PumpUntil([&] { return !page_->Busy(); }));
+    uitest::Pump(50);
+    EXPECT_FALSE(IsWindowVisible(progress));
+    EXPECT_TRUE(IsWindowEnabled(host_.Handle()));
+    EXPECT_EQ(Cell(0, 1), L"");
+    EXPECT_EQ(Cell(1, 1), L"");
+
+    // "Обновить" counts again.
+    uitest::ClickButton(page_->Handle(), IDC_TEMP_REFRESH);
+    WaitIdle();
+    EXPECT_EQ(Cell(0, 1), Widen(FormatSize(4, 3)));
+    EXPECT_EQ(Cell(1, 1), Widen(FormatSize(31, 3)));
 }
 
 TEST_F(TempFoldersPageTest, OwnWalkTakesOnlyWhatMayGo) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "preferences/ui/preferences_command.h"
 #include "preferences/ui/preferences_driving.h"
@@ -47,7 +48,10 @@ class PreferencesFrameTest : public testing::Test {
             driven = true;
             drive(frame);
         });
-        const PreferencesContext context{settings_, environment_, shell_.get(),
+        const PreferencesContext context{settings_,
+                                         environment_,
+                                         SystemFileSystem(),
+                                         shell_.get(),
                                          [this](HWND) { ++helpOpened_; },
                                          [this] { ++listsApplied_; }};
         const bool ok = RunPreferences(nullptr, context);

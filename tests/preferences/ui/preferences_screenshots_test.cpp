@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "preferences/ui/preferences_command.h"
 #include "preferences/ui/preferences_driving.h"
@@ -31,7 +32,7 @@ TEST(Screenshots, DISABLED_PreferencesFrameWithEachPage) {
     settings.duplicates.sizeUnit = 2;
     settings.date.excludeDirs = {"C:\\windows\\"};
     CShellIntegration shell(Widen(folder.Utf8()) + L"\\twshx.dll");
-    const PreferencesContext context{settings, environment, &shell, {}, {}};
+    const PreferencesContext context{settings, environment, SystemFileSystem(), &shell, {}, {}};
 
     const wchar_t* captions[] = {
         L"Поиск по маске", L"Поиск одинаковых", L"Поиск по размеру", L"Поиск по дате", L"Вид",

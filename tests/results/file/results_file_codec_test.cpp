@@ -46,7 +46,7 @@ const std::string kEmptyBlock = Hex("00 00 00 00");
 TEST(ResultSetCodec, SmallFileHasTheExactLayout) {
     SavedResultSet set;
     set.List(ResultListKind::kDuplicates).rows = {{"C:\\a.txt", 0x11223344u},
-                                                {"D:\\b.txt", 0x11223344u}};
+                                                  {"D:\\b.txt", 0x11223344u}};
     set.List(ResultListKind::kMask).rows = {{"C:\\x.tmp", 0}};
 
     const std::string expected = kHeader + Hex("02 00 00 00") +                  // identical: 2

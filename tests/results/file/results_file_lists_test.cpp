@@ -17,7 +17,6 @@ namespace {
 
 using test::ScriptedPath;
 
-
 const std::array<std::string, kSavedListCount> kCaptions = {"identical", "size", "mask", "date"};
 
 // Keeps every list handed over and what the progress showed at that moment; can press Cancel

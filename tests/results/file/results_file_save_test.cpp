@@ -92,8 +92,7 @@ class ResultSetFile : public ::testing::Test {
 
     ResultsFileStatus Save(OperationProgress& progress, RowProbe probe = {},
                            IFileSystem* files = nullptr) {
-        return SaveResultSet(Utf8Of(target_), SourcesOf(pages_, std::move(probe)), progress,
-                             files);
+        return SaveResultSet(Utf8Of(target_), SourcesOf(pages_, std::move(probe)), progress, files);
     }
 
     test::TempFolder temp_;

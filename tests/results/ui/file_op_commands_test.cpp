@@ -292,9 +292,7 @@ class CompressionTest : public FileOpCommandsTest {
     class CLockingOperations : public test::CScriptedOperations {
       public:
         using CScriptedOperations::CScriptedOperations;
-        int RewriteStatus(const std::string& path) override {
-            return locked.count(path) ? 32 : 0;
-        }
+        int RewriteStatus(const std::string& path) override { return locked.count(path) ? 32 : 0; }
         std::set<std::string> locked;
     };
 

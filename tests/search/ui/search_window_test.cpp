@@ -21,7 +21,7 @@ struct StatisticsTexts {
 };
 
 class SearchWindowTest : public uitest::MainWindowFixture {
-protected:
+  protected:
     void SetUp() override {
         MainWindowFixture::SetUp();
         Open();
@@ -30,20 +30,23 @@ protected:
     void SearchAll(const uitest::TempFolder& tree) {
         SearchRequest& request = window_->Request();
         request.folders = {tree.Utf8() + "\\"};
-        request.findByMask = request.findBySize = request.findDuplicates = request.findByDate = true;
+        request.findByMask = request.findBySize = request.findDuplicates = request.findByDate =
+            true;
     }
 
     // Answers the statistics dialog when it opens, keeping what it shows.
     void ReadStatisticsWhenShown() {
-        uitest::AnswerNextDialog([this](HWND dialog) {
-            shown_ = StatisticsTexts{uitest::ItemText(dialog, IDC_STAT_IDENTICAL),
-                                     uitest::ItemText(dialog, IDC_STAT_SIZE),
-                                     uitest::ItemText(dialog, IDC_STAT_MASK),
-                                     uitest::ItemText(dialog, IDC_STAT_OLD),
-                                     uitest::ItemText(dialog, IDC_STAT_TOTAL),
-                                     uitest::ItemText(dialog, IDC_STAT_TIME)};
-            uitest::ClickButton(dialog, IDOK);
-        }, Own());
+        uitest::AnswerNextDialog(
+            [this](HWND dialog) {
+                shown_ = StatisticsTexts{uitest::ItemText(dialog, IDC_STAT_IDENTICAL),
+                                         uitest::ItemText(dialog, IDC_STAT_SIZE),
+                                         uitest::ItemText(dialog, IDC_STAT_MASK),
+                                         uitest::ItemText(dialog, IDC_STAT_OLD),
+                                         uitest::ItemText(dialog, IDC_STAT_TOTAL),
+                                         uitest::ItemText(dialog, IDC_STAT_TIME)};
+                uitest::ClickButton(dialog, IDOK);
+            },
+            Own());
     }
 
     std::optional<StatisticsTexts> shown_;
@@ -82,8 +85,8 @@ TEST_F(SearchWindowTest, CancelEndsTheWalkAndSkipsThePasses) {
     uitest::TempFolder tree;
     constexpr int kFiles = 1500;
     for (int i = 0; i < kFiles; ++i)
-        uitest::WriteBytes(tree.Path() / ("d" + std::to_string(i % 15)) / (std::to_string(i) + ".tmp"),
-                          "x");
+        uitest::WriteBytes(
+            tree.Path() / ("d" + std::to_string(i % 15)) / (std::to_string(i) + ".tmp"), "x");
     SearchAll(tree);
 
     ReadStatisticsWhenShown();
@@ -107,7 +110,8 @@ TEST_F(SearchWindowTest, TrayTipNamesThePassThatRuns) {
         bool compareFiles;
         const wchar_t* identical;
     };
-    for (const Case& c : {Case{true, L"Поиск одинаковых"}, Case{false, L"Поиск одинаковых папок"}}) {
+    for (const Case& c :
+         {Case{true, L"Поиск одинаковых"}, Case{false, L"Поиск одинаковых папок"}}) {
         SCOPED_TRACE(c.compareFiles);
         settings_.duplicates.compareFiles = c.compareFiles;
         // Every tip the tray shows, read before each message the search posts and when the
@@ -115,23 +119,26 @@ TEST_F(SearchWindowTest, TrayTipNamesThePassThatRuns) {
         std::vector<std::wstring> tips;
         const auto keep = [&] {
             const std::wstring& tip = window_->Tray().Tooltip();
-            if (tips.empty() || tips.back() != tip) tips.push_back(tip);
+            if (tips.empty() || tips.back() != tip)
+                tips.push_back(tip);
         };
         shown_.reset();
-        uitest::AnswerNextDialog([&](HWND dialog) {
-            keep();
-            shown_ = StatisticsTexts{};
-            uitest::ClickButton(dialog, IDOK);
-        }, Own());
+        uitest::AnswerNextDialog(
+            [&](HWND dialog) {
+                keep();
+                shown_ = StatisticsTexts{};
+                uitest::ClickButton(dialog, IDOK);
+            },
+            Own());
         window_->StartSearch();
         ASSERT_TRUE(uitest::PumpUntil([&] { return shown_.has_value(); }, 20000,
                                       [&](MSG&) {
                                           keep();
                                           return false;
                                       }));
-        const std::vector<std::wstring> expected = {L"Анализ...", L"Поиск по маске",
+        const std::vector<std::wstring> expected = {L"Анализ...",        L"Поиск по маске",
                                                     L"Поиск по размеру", c.identical,
-                                                    L"Поиск по дате", L"Tidewrack"};
+                                                    L"Поиск по дате",    L"Tidewrack"};
         EXPECT_EQ(tips, expected);
     }
 }
@@ -141,7 +148,8 @@ TEST_F(SearchWindowTest, DuplicateSearchLeavesTheAccessTimesOfTheFilesItRead) {
     const std::string content(100000, 'd');
     const std::vector<std::filesystem::path> files = {
         tree.Path() / "one.bin", tree.Path() / "sub" / "two.bin", tree.Path() / "three.bin"};
-    for (const auto& file : files) uitest::WriteBytes(file, content);
+    for (const auto& file : files)
+        uitest::WriteBytes(file, content);
     // 1 June 2015, long before any access the search could make.
     FILETIME june2015{};
     SYSTEMTIME date{2015, 6, 1, 1, 12, 0, 0, 0};
@@ -160,8 +168,8 @@ TEST_F(SearchWindowTest, DuplicateSearchLeavesTheAccessTimesOfTheFilesItRead) {
         CloseHandle(handle);
     }
     const std::uint64_t before = accessTime(files[0]);
-    ASSERT_EQ(before, (static_cast<std::uint64_t>(june2015.dwHighDateTime) << 32) |
-                          june2015.dwLowDateTime);
+    ASSERT_EQ(before,
+              (static_cast<std::uint64_t>(june2015.dwHighDateTime) << 32) | june2015.dwLowDateTime);
 
     SearchRequest& request = window_->Request();
     request.folders = {tree.Utf8() + "\\"};
@@ -170,7 +178,8 @@ TEST_F(SearchWindowTest, DuplicateSearchLeavesTheAccessTimesOfTheFilesItRead) {
     window_->StartSearch();
     ASSERT_TRUE(uitest::PumpUntil([&] { return shown_.has_value(); }, 20000));
     EXPECT_EQ(shown_->identical.substr(0, 10), L"Файлов: 3\t");
-    for (const auto& file : files) EXPECT_EQ(accessTime(file), before) << file.string();
+    for (const auto& file : files)
+        EXPECT_EQ(accessTime(file), before) << file.string();
 }
 
 }  // namespace

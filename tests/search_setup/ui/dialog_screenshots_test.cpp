@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "search_setup/ui/folder_dialog.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "platform/win32/utf16.h"
@@ -38,7 +39,7 @@ TEST_F(DialogScreenshots, DISABLED_SearchParameters) {
     SearchRequest request;
     request.folders = {Folder("Photos\\2024"), Folder("Документы")};
     request.findDuplicates = request.findByMask = request.findBySize = true;
-    CSearchParamsDialog dialog(std::move(request));
+    CSearchParamsDialog dialog(SystemFileSystem(), std::move(request));
     ASSERT_TRUE(dialog.Create(nullptr));
     ShowWindow(dialog.Handle(), SW_SHOW);
     SaveWindowPicture(dialog.Handle(), "search_parameters");
@@ -53,7 +54,7 @@ TEST_F(DialogScreenshots, DISABLED_SearchParameters) {
 TEST_F(DialogScreenshots, DISABLED_FolderChoice) {
     std::vector<std::string> recent = {Folder("Photos\\2023"), Folder("music"), "D:\\Backup\\"};
     {
-        CFolderDlg dialog(recent);
+        CFolderDlg dialog(SystemFileSystem(), recent);
         dialog.SetPath(Folder("Photos\\2023"));
         ASSERT_TRUE(dialog.Create(nullptr));
         ShowWindow(dialog.Handle(), SW_SHOW);
@@ -65,7 +66,7 @@ TEST_F(DialogScreenshots, DISABLED_FolderChoice) {
         SaveWindowPicture(dialog.Handle(), "folder_choice_recent");
         dialog.Destroy();
     }
-    CFolderDlg checks(recent);
+    CFolderDlg checks(SystemFileSystem(), recent);
     checks.SetFolderList({Folder("music"), Folder("Temp")});
     ASSERT_TRUE(checks.Create(nullptr));
     ShowWindow(checks.Handle(), SW_SHOW);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "base/split_list.h"
+#include "platform/file_system.h"
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "search_setup/ui/find_dialog.h"
@@ -23,7 +24,7 @@ namespace {
 class FindDialogTest : public testing::Test {
   protected:
     void Open(const FindCriteria& criteria = {}) {
-        dialog_ = std::make_unique<CFindDlg>(criteria);
+        dialog_ = std::make_unique<CFindDlg>(SystemFileSystem(), criteria);
         dialog_->SetFileChooser([this](HWND) { return chosenFile_; });
         ASSERT_TRUE(dialog_->Create(nullptr));
         ShowWindow(dialog_->Handle(), SW_SHOW);

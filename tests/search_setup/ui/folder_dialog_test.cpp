@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "search_setup/ui/folder_dialog.h"
 #include "search_setup/ui/folder_list_box.h"
 #include "search_setup/ui/tree_reading.h"
@@ -29,7 +30,7 @@ std::wstring AllTexts(HWND dialog) {
 class FolderDialogTest : public testing::Test {
   protected:
     void Open(const std::string& path = {}) {
-        dialog_ = std::make_unique<CFolderDlg>(recent_);
+        dialog_ = std::make_unique<CFolderDlg>(SystemFileSystem(), recent_);
         dialog_->SetPath(path);
         ASSERT_TRUE(dialog_->Create(nullptr));
         ShowWindow(dialog_->Handle(), SW_SHOW);
@@ -154,7 +155,7 @@ TEST_F(FolderDialogTest, RecentListHoldsTheTwentyNewestChosenFolders) {
 TEST_F(FolderDialogTest, CheckBoxModeHidesTheComboAndReturnsTheTickedFolders) {
     for (const char* folder : {"a", "b", "c"})
         std::filesystem::create_directories(root_.Path() / folder);
-    dialog_ = std::make_unique<CFolderDlg>(recent_);
+    dialog_ = std::make_unique<CFolderDlg>(SystemFileSystem(), recent_);
     dialog_->SetFolderList({Folder("a"), Folder("c")});
     ASSERT_TRUE(dialog_->Create(nullptr));
     EXPECT_FALSE(IsWindowVisible(dialog_->Item(IDC_FOLDER_COMBO)));
@@ -172,7 +173,7 @@ class FolderListBoxTest : public FolderDialogTest {
         host_ = CreateWindowExW(0, L"LISTBOX", L"", WS_POPUP | WS_VISIBLE | LBS_SORT | LBS_NOTIFY,
                                 10, 10, 300, 200, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(host_, nullptr);
-        box_.Attach(host_, recent_);
+        box_.Attach(host_, recent_, SystemFileSystem());
     }
     void TearDown() override { DestroyWindow(host_); }
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "search_setup/ui/search_params_dialog.h"
 #include "search_setup/ui/tree_reading.h"
+#include "support/scripted_file_system.h"
 #include "resource.h"
 #include "ui_harness/ui_test_support.h"
 
@@ -19,7 +21,7 @@ class SearchParamsDialogTest : public testing::Test {
         SearchRequest request;
         request.folders = std::move(folders);
         request.findDuplicates = request.findByDate = true;
-        dialog_ = std::make_unique<CSearchParamsDialog>(std::move(request));
+        dialog_ = std::make_unique<CSearchParamsDialog>(SystemFileSystem(), std::move(request));
         ASSERT_TRUE(dialog_->Create(nullptr));
         ShowWindow(dialog_->Handle(), SW_SHOW);
         tree_ = dialog_->Item(IDC_PARAMS_FOLDERS);
@@ -204,7 +206,7 @@ class FolderTreeTest : public testing::Test {
                                       TVS_LINESATROOT | TVS_EDITLABELS,
                                   20, 20, 300, 300, nullptr, nullptr, nullptr, nullptr);
         ASSERT_NE(window_, nullptr);
-        tree_.Attach(window_, true);
+        tree_.Attach(window_, true, SystemFileSystem());
     }
     void TearDown() override { DestroyWindow(window_); }
 
@@ -243,6 +245,23 @@ TEST_F(FolderTreeTest, OneRootShowsItsFoldersAtOnceAndPathsComeFromTheRealNames)
     // Paths outside the root are not in this tree.
     EXPECT_FALSE(tree_.SelectPath("C:\\"));
     EXPECT_TRUE(tree_.SelectPath(root_.Utf8()));
+}
+
+// The tree lists what the file system it was given holds, not what the disk holds: a scripted
+// view of the root that shows one of its three folders.
+TEST_F(FolderTreeTest, FoldersComeFromTheFileSystemItWasGiven) {
+    for (const char* folder : {"a", "b\\inner", "c"})
+        std::filesystem::create_directories(root_.Path() / folder);
+    test::CScriptedFileSystem files;
+    files.AddFolder(root_.Utf8() + "\\b\\inner");
+    files.AddFile(root_.Utf8() + "\\note.txt", "not a folder");
+    tree_.Attach(window_, true, files);
+    tree_.Fill(root_.Utf8());
+    HTREEITEM top = uitest::TreeChild(window_, nullptr);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(uitest::ChildTexts(window_, top), std::vector<std::string>{"b"});
+    ASSERT_TRUE(tree_.SelectPath(root_.Utf8() + "\\b\\inner\\"));
+    EXPECT_FALSE(tree_.SelectPath(root_.Utf8() + "\\a\\"));
 }
 
 }  // namespace

@@ -16,6 +16,8 @@
 #include "resource.h"
 #include "sysinfo/drive_figures.h"
 #include "sysinfo/processor_identification.h"
+#include "sysinfo/recorded_cpuid.h"
+#include "sysinfo/steady_ticks.h"
 #include "sysinfo/size_texts.h"
 #include "sysinfo/ui/fixed_drive_box.h"
 #include "sysinfo/ui/system_info_page.h"
@@ -119,7 +121,7 @@ TEST_F(SystemInfoTabTest, ShowsTheProcessorLineAndTheFiguresOfDriveC) {
               std::to_string(ClusterSize(geometry)) + " bytes");
 }
 
-// A page on its own over scripted facts.
+// A page on its own over scripted facts: an Athlon whose counters say 1400 MHz.
 class SystemInfoPageTest : public testing::Test {
   protected:
     void SetUp() override {
@@ -131,10 +133,11 @@ class SystemInfoPageTest : public testing::Test {
             version.windows = OsVersionRecord{kPlatformWindowsNt, 10, 0, 22631, "", 1};
             return version;
         };
+        sources_.cpuid = &athlon_;
         sources_.fixedDrives = [] { return std::vector<std::string>{"C:\\"}; };
-        sources_.measureClock = [this](const ProcessorIdentity&, const std::atomic<bool>*) {
-            measuredOn_ = GetCurrentThreadId();
-            return std::optional<std::uint32_t>();
+        sources_.clockRule.intervalMilliseconds = 10;
+        sources_.ticks = [this]() -> std::unique_ptr<ITickSource> {
+            return std::make_unique<test::CSteadyTicks>(1400, 500, &samples_);
         };
     }
     void TearDown() override {
@@ -147,25 +150,31 @@ class SystemInfoPageTest : public testing::Test {
     }
 
     HWND host_ = nullptr;
+    test::CRecordedCpuid athlon_ =
+        test::CRecordedCpuid{
+            {0, {1, test::kAuth, test::kcAMD, test::kenti}},
+            {1, {0x00000642, 0, 0, 0x0183f9ff}},
+            {0x80000000, {0x80000004, 0, 0, 0}},
+        }
+            .WithBrand("AMD Athlon(tm) Processor");
     SystemSources sources_;
-    std::atomic<DWORD> measuredOn_{0};
+    std::atomic<int> samples_{0};
     std::unique_ptr<CSystemInfoPage> page_;
 };
 
-TEST_F(SystemInfoPageTest, MeasuresOnAWorkerAndShowsADashForADriveThatIsNotReady) {
+TEST_F(SystemInfoPageTest, MeasuresOnItsTimerAndShowsADashForADriveThatIsNotReady) {
     sources_.space = [](const std::string&) { return std::optional<VolumeSpace>(); };
     sources_.geometry = [](const std::string&) { return std::optional<VolumeGeometry>(); };
     Open();
     uitest::Pump(100);
-    EXPECT_EQ(measuredOn_, 0u);
+    EXPECT_EQ(samples_, 0);
 
     ShowWindow(page_->Handle(), SW_SHOW);
+    EXPECT_EQ(Field(page_->Handle(), IDC_SYSINFO_PROCESSOR), "AMD Athlon(tm) Processor");
     EXPECT_TRUE(uitest::PumpUntil([&] { return page_->ClockShown(); }));
-    EXPECT_NE(measuredOn_, 0u);
-    EXPECT_NE(measuredOn_, GetCurrentThreadId());
-    const std::string name = IdentifyProcessor(ProcessorCpuid()).name;
-    // A clock that was not measured reads "0".
-    EXPECT_EQ(Field(page_->Handle(), IDC_SYSINFO_PROCESSOR), name + " 0");
+    // Three readings of the counters: two stretches of 500 ms that agree.
+    EXPECT_EQ(samples_, 3);
+    EXPECT_EQ(Field(page_->Handle(), IDC_SYSINFO_PROCESSOR), "AMD Athlon(tm) Processor 1400 MHz");
     EXPECT_EQ(Field(page_->Handle(), IDC_SYSINFO_OS), "Microsoft Windows 11  (Build 22631)");
 
     ASSERT_TRUE(ChooseDrive(page_->Handle(), "C:\\"));
@@ -173,20 +182,46 @@ TEST_F(SystemInfoPageTest, MeasuresOnAWorkerAndShowsADashForADriveThatIsNotReady
         EXPECT_EQ(Field(page_->Handle(), id), kNoFigure) << id;
 }
 
-TEST_F(SystemInfoPageTest, ClosingWhileMeasuringEndsTheWorker) {
-    std::atomic<bool> sawStop{false};
-    sources_.measureClock = [&](const ProcessorIdentity&, const std::atomic<bool>* stop) {
-        while (!stop->load())
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        sawStop = true;
-        return std::optional<std::uint32_t>(1000);
+TEST_F(SystemInfoPageTest, CountersThatCannotBeReadGiveZeroAtOnce) {
+    sources_.ticks = [] { return std::unique_ptr<ITickSource>(); };
+    Open();
+    ShowWindow(page_->Handle(), SW_SHOW);
+    EXPECT_TRUE(page_->ClockShown());
+    EXPECT_EQ(Field(page_->Handle(), IDC_SYSINFO_PROCESSOR), "AMD Athlon(tm) Processor 0");
+}
+
+TEST_F(SystemInfoPageTest, ClosingWhileMeasuringReadsTheCountersNoMore) {
+    sources_.clockRule.intervalMilliseconds = 30;
+    sources_.clockRule.maximumMeasurements = 1000;
+    sources_.ticks = [this]() -> std::unique_ptr<ITickSource> {
+        // Stretches that never agree: 1400 MHz over 500 ms, then over 1000 ms, and so on.
+        class CDrifting final : public ITickSource {
+          public:
+            explicit CDrifting(std::atomic<int>& samples) : samples_(samples) {}
+            std::uint64_t TimerFrequency() const override { return 1000; }
+            TickSample Sample() override {
+                ++samples_;
+                now_ += 500;
+                cycles_ += (samples_ % 2 ? 700000000ull : 1400000000ull);
+                return {cycles_, now_};
+            }
+            void Sleep(std::uint32_t) override {}
+
+          private:
+            std::atomic<int>& samples_;
+            std::uint64_t now_ = 0;
+            std::uint64_t cycles_ = 0;
+        };
+        return std::make_unique<CDrifting>(samples_);
     };
     Open();
     ShowWindow(page_->Handle(), SW_SHOW);
-    uitest::Pump(50);
+    EXPECT_TRUE(uitest::PumpUntil([&] { return samples_ >= 3; }));
     EXPECT_FALSE(page_->ClockShown());
     page_.reset();
-    EXPECT_TRUE(sawStop);
+    const int atClose = samples_;
+    uitest::Pump(150);
+    EXPECT_EQ(samples_, atClose);
 }
 
 class SystemInfoScreenshots : public uitest::MainWindowFixture {};
