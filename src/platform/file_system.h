@@ -94,6 +94,15 @@ class IFileReader {
     virtual FileIdentity Identity() const = 0;
 };
 
+// A folder held open, so that the files in it can be opened by name alone instead of walking
+// the whole path again. Several threads may open files through one at the same time.
+class IOpenFolder {
+  public:
+    virtual ~IOpenFolder() = default;
+    // Opens the file `name` of this folder, as IFileSystem::OpenForRead does.
+    virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) = 0;
+};
+
 class IFileSystem {
   public:
     virtual ~IFileSystem() = default;
@@ -127,6 +136,13 @@ class IFileSystem {
     // Opens an existing file for reading. Null with the system's error code in *error when it
     // cannot be opened (also when another program holds it open without sharing).
     virtual std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) = 0;
+
+    // Opens `folder` (ending in a separator) to open files in it by name; null where the
+    // platform cannot, and then files are opened by their full paths.
+    virtual std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) {
+        (void)folder;
+        return nullptr;
+    }
 };
 
 // The backend of the platform the program runs on.

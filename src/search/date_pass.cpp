@@ -11,7 +11,7 @@ std::int64_t FileTimeToUnix(FileTime time) {
     return static_cast<std::int64_t>(time / 10000000ULL) - 11644473600LL;
 }
 
-FileTime PickTime(const FileRecord& record, std::int32_t timeKind) {
+FileTime PickTime(const CompactRecord& record, std::int32_t timeKind) {
     switch (timeKind) {
         case kLastAccessTime:
             return record.lastAccess;
@@ -70,9 +70,10 @@ void FindByDate(FileRecordList& records, const DateCriteria& criteria, std::int6
         from = DateWindowStart(criteria, now);
     }
 
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
-        const std::int64_t time = FileTimeToUnix(PickTime(records[i], criteria.timeKind));
+        const std::int64_t time = FileTimeToUnix(PickTime(records.At(i), criteria.timeKind));
         if (time < from) {
             if (bounded) {
                 context.progress.Advance();
@@ -83,8 +84,8 @@ void FindByDate(FileRecordList& records, const DateCriteria& criteria, std::int6
             break;
         }
         taken[i] = true;
-        if (!IsExcluded(criteria.excludeDirs, records[i].path)) {
-            context.rows.Add(records[i], ResultListKind::kDate);
+        if (!excluded.Covers(records, i)) {
+            context.rows.Add(records.RecordAt(i), ResultListKind::kDate);
         }
         context.progress.Advance();
     }

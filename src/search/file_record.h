@@ -15,6 +15,7 @@ struct FileRecord {
     FileTime lastWrite = 0;
     FileTime creation = 0;
     std::string path;             // full path without a trailing separator
+    FileIdentity identity;        // as the walk's listing gave it; unknown where it does not
     std::uint32_t checksum = 0;   // group key once a duplicate pass has set it; 0 = none
     std::uint8_t attributes = 0;  // low byte of the file attributes
     std::uint8_t compressed = 0;  // stored compressed by the file system

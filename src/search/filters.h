@@ -26,7 +26,7 @@ std::int64_t DateWindowStart(const DateCriteria& criteria, std::int64_t now);
 
 // Seconds since 1970 of a file time.
 std::int64_t FileTimeToUnix(FileTime time);
-FileTime PickTime(const FileRecord& record, std::int32_t timeKind);
+FileTime PickTime(const CompactRecord& record, std::int32_t timeKind);
 
 // Files and folders whose chosen time lies in the window, `now` being the current time.
 void FindByDate(FileRecordList& records, const DateCriteria& criteria, std::int64_t now,

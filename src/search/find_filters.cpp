@@ -4,34 +4,31 @@
 #include <vector>
 
 #include "base/split_list.h"
-#include "base/text_case.h"
-#include "base/wildcard_match.h"
 #include "search/content_compare.h"
 #include "search/filters.h"
+#include "search/name_patterns.h"
 #include "search/search_texts.h"
 
 namespace tw {
 
 void FilterByName(FileRecordList& records, const std::string& nameMask, OperationProgress& progress) {
     progress.SetLine1(texts::kSearchByMask);
-    std::vector<std::string> patterns;
-    for (const auto& item : SplitList(nameMask)) {
+    std::vector<std::string> items;
+    for (auto& item : SplitList(nameMask)) {
         if (!item.empty()) {
-            patterns.push_back(UpperCaseText(item));
+            items.push_back(std::move(item));
         }
     }
-    if (patterns.empty()) {
+    const CNamePatterns patterns(items);
+    if (patterns.Empty()) {
         return;
     }
     progress.SetBusy(false);
     progress.SetRange(0, static_cast<std::uint32_t>(records.Count()));
     records.Sort(RecordOrder::kExtension);
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
         progress.Advance();
-        const std::string name = UpperCaseText(NameOf(record.path));
-        return std::none_of(patterns.begin(), patterns.end(), [&](const std::string& pattern) {
-            return WildcardMatch(pattern, name);
-        });
+        return !patterns.Matches(records.NameOf(index));
     });
 }
 
@@ -41,7 +38,8 @@ void FilterBySize(FileRecordList& records, const FindCriteria& criteria, Operati
     records.Sort(RecordOrder::kSize);
     const auto low = LimitInBytes(criteria.greaterThan, criteria.sizeUnit);
     const auto high = LimitInBytes(criteria.lessThan, criteria.sizeUnit);
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
+        const CompactRecord& record = records.At(index);
         if (record.IsFolder()) {
             return true;
         }
@@ -75,9 +73,9 @@ void FilterByDate(FileRecordList& records, const FindCriteria& criteria, std::in
         from = DateWindowStart(window, now);
         bounded = false;
     }
-    records.RemoveIf([&](const FileRecord& record) {
+    records.RemoveIf([&](std::size_t index) {
         progress.Advance();
-        const std::int64_t time = FileTimeToUnix(PickTime(record, criteria.timeKind));
+        const std::int64_t time = FileTimeToUnix(PickTime(records.At(index), criteria.timeKind));
         return time < from || (bounded && time > to);
     });
 }
@@ -91,20 +89,24 @@ void FilterDuplicatesOf(FileRecordList& records, const std::string& reference,
         (info.attributes & (kAttrDirectory | kAttrReparsePoint | kAttrContentNotLocal))) {
         return;
     }
-    std::vector<std::string> paths{reference};
+    std::vector<ContentCandidate> files{{reference, {}}};
     std::vector<std::size_t> candidates;
     for (std::size_t i = 0; i < records.Count(); ++i) {
-        const FileRecord& record = records[i];
-        if (!record.IsFolder() && !record.contentNotLocal && record.size == info.size &&
-            record.path != reference) {
-            paths.push_back(record.path);
+        const CompactRecord& record = records.At(i);
+        if (record.IsFolder() || record.Has(CompactRecord::kContentNotLocal) ||
+            record.size != info.size) {
+            continue;
+        }
+        std::string path = records.PathOf(i);
+        if (path != reference) {
+            files.push_back(ContentCandidate{std::move(path), records.IdentityOf(i)});
             candidates.push_back(i);
         }
     }
     std::vector<bool> keep(records.Count(), false);
     if (info.size > 0) {
         CContentComparer comparer(fileSystem, &progress);
-        for (const auto& set : comparer.Partition(paths, info.size, SameFile::kDrop)) {
+        for (const auto& set : comparer.Partition(files, info.size, SameFile::kDrop)) {
             if (set.members.front() != 0) {
                 continue;  // copies of each other, not of the reference
             }

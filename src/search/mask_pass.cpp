@@ -1,10 +1,9 @@
 #include <string>
 #include <vector>
 
-#include "base/text_case.h"
-#include "base/wildcard_match.h"
 #include "search/exclusion.h"
 #include "search/filters.h"
+#include "search/name_patterns.h"
 #include "search/search_texts.h"
 
 namespace tw {
@@ -22,29 +21,23 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
     records.Sort(RecordOrder::kExtension);
     std::size_t withoutExtension = 0;
     while (withoutExtension < records.Count() &&
-           ExtensionOf(records[withoutExtension].path).empty()) {
+           records.ExtensionOf(withoutExtension).empty()) {
         ++withoutExtension;
     }
     if (withoutExtension > 1) {
         records.Sort(RecordOrder::kName, 0, withoutExtension - 1);
     }
 
-    std::vector<std::string> patterns;
-    for (const auto& pattern : criteria.activePatterns) {
-        patterns.push_back(UpperCaseText(pattern));
-    }
     // Every record is tried against every pattern: a pattern on the name part ("~*.*") matches
     // records scattered over many extension groups.
+    const CNamePatterns patterns(criteria.activePatterns);
+    const CExclusionList excluded(criteria.excludeDirs);
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < records.Count() && !context.Cancelled(); ++i) {
-        const std::string name = UpperCaseText(NameOf(records[i].path));
-        for (const auto& pattern : patterns) {
-            if (WildcardMatch(pattern, name)) {
-                taken[i] = true;
-                if (!IsExcluded(criteria.excludeDirs, records[i].path)) {
-                    context.rows.Add(records[i], ResultListKind::kMask);
-                }
-                break;
+        if (patterns.Matches(records.NameOf(i))) {
+            taken[i] = true;
+            if (!excluded.Covers(records, i)) {
+                context.rows.Add(records.RecordAt(i), ResultListKind::kMask);
             }
         }
         context.progress.Advance();

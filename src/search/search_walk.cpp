@@ -65,6 +65,7 @@ struct Frame {
     std::uint64_t sizeOnDisk = 0;
     bool records = true;  // its contents get records
     bool notEmpty = false;
+    std::uint32_t listFolder = FileRecordList::kNoFolder;  // in the list's folder table
     DirEntry self;  // the folder's own entry in its parent's listing
 };
 
@@ -93,6 +94,9 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
     Frame root;
     root.folder = WithTrailingSeparator(folder);
     root.records = list != nullptr;
+    if (list) {
+        root.listFolder = list->AddRootFolder(root.folder);
+    }
     open(std::move(root));
 
     while (!stack.empty()) {
@@ -107,16 +111,15 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
             }
             Frame& parent = stack.back();
             if (done.records && list) {
-                FileRecord record;
-                record.path = WithoutTrailingSeparator(done.folder);
+                CompactRecord record;
                 record.attributes = static_cast<std::uint8_t>(done.self.attributes & 0xFF);
                 record.size = done.size;
                 record.sizeOnDisk = done.sizeOnDisk;
                 record.creation = done.self.times.creation;
                 record.lastAccess = done.self.times.lastAccess;
                 record.lastWrite = done.self.times.lastWrite;
-                record.notEmpty = done.notEmpty ? 1 : 0;
-                list->Append(std::move(record));
+                record.flags = done.notEmpty ? CompactRecord::kNotEmpty : 0;
+                list->AppendFolder(done.listFolder, record);
             }
             parent.size += done.size;
             parent.sizeOnDisk += done.sizeOnDisk;
@@ -142,6 +145,9 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
             child.records = top.records && (mode == Mode::kFind || !hiddenOrSystem);
             // A folder the user is never shown makes its parent non-empty, even when empty.
             top.notEmpty = top.notEmpty || (mode == Mode::kSearch && hiddenOrSystem);
+            if (child.records && list) {
+                child.listFolder = list->AddFolder(top.listFolder, entry.name);
+            }
             open(std::move(child));
             continue;  // the entry is finished when its frame is
         }
@@ -161,17 +167,18 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
                               ((entry.attributes & kAttrSystem) != 0 || HasSystemFileEnding(path));
         if (!heldBack) {
             if (top.records && list) {
-                FileRecord record;
-                record.path = path;
+                CompactRecord record;
                 record.attributes = static_cast<std::uint8_t>(entry.attributes & 0xFF);
                 record.size = entry.size;
                 record.sizeOnDisk = onDisk;
                 record.creation = entry.times.creation;
                 record.lastAccess = entry.times.lastAccess;
                 record.lastWrite = entry.times.lastWrite;
-                record.compressed = (compressed && mode == Mode::kSearch) ? 1 : 0;
-                record.contentNotLocal = notLocal ? 1 : 0;
-                list->Append(std::move(record));
+                record.flags = static_cast<std::uint8_t>(
+                    ((compressed && mode == Mode::kSearch) ? CompactRecord::kCompressed : 0) |
+                    (notLocal ? CompactRecord::kContentNotLocal : 0) |
+                    (entry.linkCount > 1 ? CompactRecord::kSharesItsFile : 0));
+                list->Append(top.listFolder, entry.name, record, entry.identity);
             }
             ++count;
         }

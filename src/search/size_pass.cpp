@@ -18,14 +18,14 @@ void FindBySize(FileRecordList& records, const SizeCriteria& criteria, PassConte
     std::vector<bool> taken(records.Count(), false);
     const std::size_t count = records.Count();
     const auto report = [&](std::size_t i) {
-        if (!taken[i] && !records[i].IsFolder()) {
+        if (!taken[i] && !records.At(i).IsFolder()) {
             taken[i] = true;
-            context.rows.Add(records[i], ResultListKind::kSize);
+            context.rows.Add(records.RecordAt(i), ResultListKind::kSize);
         }
     };
 
     if (criteria.findEmptyFiles) {
-        for (std::size_t i = 0; i < count && records[i].size == 0 && !context.Cancelled(); ++i) {
+        for (std::size_t i = 0; i < count && records.At(i).size == 0 && !context.Cancelled(); ++i) {
             report(i);
         }
     }
@@ -35,19 +35,19 @@ void FindBySize(FileRecordList& records, const SizeCriteria& criteria, PassConte
         std::max<std::int64_t>(0, LimitInBytes(criteria.lessThan, criteria.sizeUnit)));
     if (criteria.useGreaterThan && criteria.useLessThan) {
         std::size_t i = 0;
-        while (i < count && records[i].size < low) {
+        while (i < count && records.At(i).size < low) {
             ++i;
         }
-        for (; i < count && records[i].size < high && !context.Cancelled(); ++i) {
+        for (; i < count && records.At(i).size < high && !context.Cancelled(); ++i) {
             report(i);
         }
     } else if (criteria.useGreaterThan) {
-        for (std::size_t i = count; i > 0 && records[i - 1].size > low && !context.Cancelled();
+        for (std::size_t i = count; i > 0 && records.At(i - 1).size > low && !context.Cancelled();
              --i) {
             report(i - 1);
         }
     } else if (criteria.useLessThan) {
-        for (std::size_t i = 0; i < count && records[i].size < high && !context.Cancelled(); ++i) {
+        for (std::size_t i = 0; i < count && records.At(i).size < high && !context.Cancelled(); ++i) {
             report(i);
         }
     }
@@ -61,7 +61,7 @@ void FindBySize(FileRecordList& records, const SizeCriteria& criteria, PassConte
 void FindEmptyFolders(FileRecordList& records, PassContext& context) {
     records.Sort(RecordOrder::kFoldersFirst);
     std::size_t folders = 0;
-    while (folders < records.Count() && records[folders].IsFolder()) {
+    while (folders < records.Count() && records.At(folders).IsFolder()) {
         ++folders;
     }
     if (folders == 0) {
@@ -87,16 +87,17 @@ void FindEmptyFolders(FileRecordList& records, PassContext& context) {
     };
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < folders && !context.Cancelled(); ++i) {
-        const FileRecord& folder = records[i];
+        const CompactRecord& folder = records.At(i);
         // A folder that totals 0 bytes but holds any file, link or entry the walk left out is
         // not empty: deleting it would take those along.
-        if (folder.size != 0 || folder.notEmpty) {
+        if (folder.size != 0 || folder.Has(CompactRecord::kNotEmpty)) {
             continue;
         }
         taken[i] = true;
-        if (!insideReported(folder.path)) {
-            context.rows.Add(folder, ResultListKind::kSize);
-            reported.insert(key(folder.path));
+        const std::string path = records.PathOf(i);
+        if (!insideReported(path)) {
+            context.rows.Add(records.RecordAt(i), ResultListKind::kSize);
+            reported.insert(key(path));
         }
     }
     records.RemoveFlagged(taken);

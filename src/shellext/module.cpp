@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "platform/win32/module_path.h"
 #include "shellext/burrowkit_ids.h"
 #include "shellext/class_factory.h"
 
@@ -19,18 +20,7 @@ HINSTANCE ModuleInstance() {
 }
 
 std::wstring ModuleFilePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(moduleInstance, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+    return ModuleFileName(moduleInstance);
 }
 
 void LockModule() {

@@ -160,5 +160,23 @@ TEST(TextCase, CompareAndUpperCase) {
               "B");  // a stray byte stays as it is
 }
 
+TEST(TextCase, SortKeysOrderAsCompareNoCaseDoes) {
+    const Items texts = {"",      "a",        "A",        "ab",       "aB",     "abc",   "_x",
+                         "ax",    "~",        "\x7F",     ".tmp",     ".TMP",   ".tmp2", "z",
+                         "é",     "É",        "ß",        "ÿ",        "е",      "ё",     "Ё",
+                         "ж",     "Ёлка",     "ель",      "яблоко",   "Я",      "\xFF",  "a\xFF",
+                         "a\xC3", "\xE2\x82", "\xF0\x9F\x98\x80", "Ѐ", "ѐ",     "0",     "9"};
+    const auto sign = [](int value) { return (value > 0) - (value < 0); };
+    for (const auto& a : texts) {
+        std::string keyA;
+        AppendNoCaseKey(keyA, a);
+        for (const auto& b : texts) {
+            std::string keyB;
+            AppendNoCaseKey(keyB, b);
+            EXPECT_EQ(sign(keyA.compare(keyB)), sign(CompareNoCase(a, b))) << a << " / " << b;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tw

@@ -131,6 +131,51 @@ TEST(SystemFileSystem, ReadingAFileLeavesItsLastAccessTimeAsItWas) {
     EXPECT_EQ(now.times.lastWrite, was.times.lastWrite);
 }
 
+// Files opened by name through their open folder, where the platform has folder handles: the same
+// bytes as by full path, nothing outside the folder, and the access time kept as well.
+TEST(SystemFileSystem, OpensFilesByNameInAnOpenFolder) {
+    test::TempTree tree;
+    constexpr std::int64_t kJune2015 = 1433160000;
+    const std::string content = "listed content";
+    tree.Write("dir/файл.bin", content);
+    tree.MakeFolder("dir/sub");
+    SetAccessAndWriteTime(tree.Path("dir/файл.bin"), kJune2015);
+    const std::string folder = tree.Path("dir") + kPathSeparator;
+    const auto readAll = [](IFileReader& reader) {
+        char buffer[64];
+        const std::int64_t got = reader.Read(buffer, sizeof(buffer));
+        return got < 0 ? std::string("<error>") : std::string(buffer, static_cast<std::size_t>(got));
+    };
+    // The listing and the open file agree on which file it is, where the listing tells.
+    auto entries = ListAll(folder);
+    auto plain = SystemFileSystem().OpenForRead(folder + "файл.bin", nullptr);
+    ASSERT_TRUE(plain);
+    if (entries["файл.bin"].identity.Known()) {
+        EXPECT_TRUE(entries["файл.bin"].identity.SameFileAs(plain->Identity()));
+    }
+    plain.reset();
+
+    auto open = SystemFileSystem().OpenFolder(folder);
+#ifndef _WIN32
+    ASSERT_TRUE(open);
+#endif
+    if (open) {
+        int error = -1;
+        {
+            auto byName = open->OpenForRead("файл.bin", &error);
+            ASSERT_TRUE(byName);
+            EXPECT_EQ(error, 0);
+            EXPECT_EQ(readAll(*byName), content);
+        }
+        EXPECT_EQ(AccessTimeOf(tree.Path("dir/файл.bin")), kJune2015);
+        EXPECT_FALSE(open->OpenForRead("missing.bin", &error));
+        EXPECT_NE(error, 0);
+        EXPECT_FALSE(open->OpenForRead("sub", nullptr));  // a folder
+        // A name is one name: nothing below another folder is reached through it.
+        EXPECT_FALSE(open->OpenForRead(std::string("sub") + kPathSeparator + "x", nullptr));
+    }
+}
+
 TEST(SystemFileSystem, HandlesPathsLongerThan260Characters) {
     test::TempTree tree;
     std::string relative;

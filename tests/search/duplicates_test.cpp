@@ -134,6 +134,8 @@ TEST_F(DuplicatesPass, SkipsLinkedPathsOfOneFileRemoteContentLockedFilesAndExclu
     criteria.excludeDirs = {ScriptedPath("Skip") + kPathSeparator};
     Run();
     EXPECT_TRUE(Sets().empty());
+    // The walk told which file each path names: the second name of one file is never opened.
+    EXPECT_EQ(fs.Opens(ScriptedPath("hardlink.txt")) + fs.Opens(ScriptedPath("orig.txt")), 1);
     EXPECT_EQ(fs.Opens(ScriptedPath("cloud/a.txt")), 0);
     EXPECT_EQ(fs.Opens(ScriptedPath("cloud/b.txt")), 0);
     EXPECT_EQ(fs.Opens(ScriptedPath("skip/a.txt")), 0);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "base/text_case.h"
 #include "search/file_record_list.h"
 
 namespace tw {
@@ -99,6 +102,135 @@ TEST(FileRecordList, LargeSortedReversedAndUniformInputsSortCorrectly) {
             EXPECT_EQ(list[kCount - 1].checksum, kCount - 1);
         }
     }
+}
+
+// The text orders against a plain stable sort with the case-insensitive comparison, on names
+// that share long prefixes, differ only in case, or use Cyrillic and Latin-1 letters.
+TEST(FileRecordList, TextOrdersAgreeWithCompareNoCaseAndKeepEqualKeysInOrder) {
+    const std::vector<std::string> stems = {"report", "Report", "REPORT_2", "отчёт", "Отчет",
+                                            "élan",   "Élan",   "a",        "_a",    "longname_a",
+                                            "longname_B", "ёж", "ЕЖ",       "z9"};
+    const std::vector<std::string> extensions = {"", ".txt", ".TXT", ".tar.gz", ".Txt2", ".дата",
+                                                 ".verylongextension", ".verylongextensioN"};
+    std::vector<FileRecord> records;
+    std::uint32_t serial = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t s = 0; s < stems.size(); ++s) {
+            for (std::size_t e = 0; e < extensions.size(); ++e) {
+                const std::size_t mix = (s * 7 + e * 3 + round) % stems.size();
+                FileRecord record =
+                    Record("/d" + std::to_string(mix) + "/" + stems[s] + extensions[e]);
+                record.checksum = serial++;  // tells equal keys apart
+                records.push_back(std::move(record));
+            }
+        }
+    }
+    std::reverse(records.begin(), records.end());
+    struct Order {
+        RecordOrder order;
+        std::string_view (*text)(std::string_view);
+    };
+    const Order orders[] = {{RecordOrder::kExtension, ExtensionOf},
+                            {RecordOrder::kName, NameOf},
+                            {RecordOrder::kPath, [](std::string_view p) { return p; }}};
+    for (const Order& order : orders) {
+        FileRecordList list;
+        for (const auto& record : records) {
+            list.Append(record);
+        }
+        list.Sort(order.order);
+        std::vector<FileRecord> expected = records;
+        std::stable_sort(expected.begin(), expected.end(), [&](const auto& a, const auto& b) {
+            return CompareNoCase(order.text(a.path), order.text(b.path)) < 0;
+        });
+        ASSERT_EQ(list.Count(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            ASSERT_EQ(list[i].checksum, expected[i].checksum)
+                << static_cast<int>(order.order) << " at " << i << ": " << list[i].path;
+        }
+    }
+}
+
+// Records built the way the walk builds them: folders by index, names in the store. Their paths,
+// names and identities come back right however the records are sorted and thinned out.
+TEST(FileRecordList, BuildsPathsFromFoldersAndNamesWhereverTheRecordsMove) {
+    const std::string root = std::string("/r") + kPathSeparator;
+    FileRecordList list;
+    const std::uint32_t top = list.AddRootFolder(root);
+    const std::uint32_t sub = list.AddFolder(top, "Папка");
+    const std::uint32_t deep = list.AddFolder(sub, "deep.d");
+    CompactRecord fields;
+    const auto add = [&](std::uint32_t folder, const char* name, std::uint64_t size,
+                         std::uint8_t flags = 0, FileIdentity identity = {}) {
+        fields.size = size;
+        fields.flags = flags;
+        list.Append(folder, name, fields, identity);
+    };
+    add(deep, "z.TXT", 5);
+    add(sub, "файл.tmp", 3, CompactRecord::kSharesItsFile, FileIdentity{7, 42});
+    add(top, "a", 9, CompactRecord::kCompressed);
+    add(top, "b.bin", 1, CompactRecord::kSharesItsFile);  // no identity known: none kept
+    fields.size = 17;
+    fields.flags = CompactRecord::kNotEmpty;
+    fields.attributes = static_cast<std::uint8_t>(kAttrDirectory);
+    list.AppendFolder(deep, fields);
+    const std::string sep(1, kPathSeparator);
+    const std::map<std::uint64_t, std::string> pathBySize = {
+        {5, root + "Папка" + sep + "deep.d" + sep + "z.TXT"},
+        {3, root + "Папка" + sep + "файл.tmp"},
+        {9, root + "a"},
+        {1, root + "b.bin"},
+        {17, root + "Папка" + sep + "deep.d"}};
+
+    for (RecordOrder order : {RecordOrder::kSize, RecordOrder::kPath, RecordOrder::kExtension}) {
+        list.Sort(order);
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            const FileRecord record = list.RecordAt(i);
+            EXPECT_EQ(record.path, pathBySize.at(record.size));
+            EXPECT_EQ(list.PathOf(i), record.path);
+            EXPECT_EQ(list.NameOf(i), NameOf(record.path));
+            EXPECT_EQ(list.ExtensionOf(i), ExtensionOf(record.path));
+            EXPECT_EQ(record.identity.SameFileAs(FileIdentity{7, 42}), record.size == 3);
+            EXPECT_EQ(record.compressed != 0, record.size == 9);
+            EXPECT_EQ(record.notEmpty != 0, record.size == 17);
+        }
+    }
+    list.Sort(RecordOrder::kSize);
+    list.RemoveFlagged({true, false, true, false, false});  // sizes 1 and 5 go
+    EXPECT_EQ(PathsOf(list), (std::vector<std::string>{pathBySize.at(3), pathBySize.at(9),
+                                                       pathBySize.at(17)}));
+}
+
+// Many records and names: past the first block of records and of names, every one still reads
+// back, and records taken out free their blocks.
+TEST(FileRecordList, HoldsManyRecordsInBlocks) {
+    FileRecordList list;
+    const std::uint32_t root = list.AddRootFolder(std::string("/many") + kPathSeparator);
+    const std::string padding(40, 'n');
+    constexpr std::size_t kCount = 60000;  // about 3 MB of names, 14 blocks of records
+    CompactRecord fields;
+    for (std::size_t i = 0; i < kCount; ++i) {
+        fields.size = i;
+        list.Append(root, padding + std::to_string(i), fields);
+    }
+    ASSERT_EQ(list.Count(), kCount);
+    for (std::size_t i = 0; i < kCount; i += 997) {
+        EXPECT_EQ(list.NameOf(i), padding + std::to_string(i));
+        EXPECT_EQ(list.At(i).size, i);
+    }
+    std::vector<bool> flagged(kCount, false);
+    for (std::size_t i = 0; i < kCount; ++i) {
+        flagged[i] = i % 3 != 0;
+    }
+    list.RemoveFlagged(flagged);
+    ASSERT_EQ(list.Count(), kCount / 3);
+    EXPECT_EQ(list.NameOf(list.Count() - 1), padding + std::to_string(kCount - 3));
+    // Long names (up to the longest a file system allows) read back whole.
+    for (const std::size_t length : {127u, 128u, 255u, 765u}) {
+        list.Append(root, std::string(length, 'L'), fields);
+        EXPECT_EQ(list.NameOf(list.Count() - 1), std::string(length, 'L'));
+    }
+    EXPECT_THROW(list.Append(root, std::string(2u << 20, 'x'), fields), std::length_error);
 }
 
 TEST(FileRecordList, RemoveFlaggedKeepsTheOrderOfTheRest) {

@@ -66,6 +66,18 @@ TEST(IsExcluded, MatchesTheFolderItsContentsAndSiblingsWithTheSamePrefix) {
     }
     EXPECT_FALSE(IsExcluded({}, ScriptedPath("Windows")));
     EXPECT_FALSE(IsExcluded({"C:\\"}, "C:\\Windows"));  // a drive root excludes nothing
+
+    // A prepared list with empty placeholders and a drive root among Cyrillic entries.
+    const CExclusionList list({"", "C:\\", ScriptedPath("Папка") + kPathSeparator, "", windows});
+    const std::vector<Case> more = {
+        {ScriptedPath("ПАПКА/файл.txt"), true}, {ScriptedPath("папкаё/x"), true},
+        {ScriptedPath("папк"), true},           {ScriptedPath("папа/x"), false},
+        {ScriptedPath("windows/ё"), true},      {ScriptedPath("Ёлка/Папка"), false},
+    };
+    for (const auto& c : more) {
+        EXPECT_EQ(list.Covers(c.path), c.excluded) << c.path;
+    }
+    EXPECT_TRUE(CExclusionList({"", "C:\\"}).Empty());
 }
 
 TEST_F(SelectionPass, MaskReportsMatchesWithoutRegardToCaseAndLeavesTheRest) {

@@ -19,8 +19,14 @@ namespace {
 class CScriptedReader final : public IFileReader {
   public:
     CScriptedReader(std::shared_ptr<std::string> content, FileIdentity identity,
-                    std::shared_ptr<std::uint64_t> counter)
-        : content_(std::move(content)), identity_(identity), counter_(std::move(counter)) {}
+                    std::shared_ptr<std::uint64_t> counter, std::shared_ptr<std::atomic<int>> open)
+        : content_(std::move(content)),
+          identity_(identity),
+          counter_(std::move(counter)),
+          open_(std::move(open)) {}
+    ~CScriptedReader() override { --*open_; }
+    CScriptedReader(const CScriptedReader&) = delete;
+    CScriptedReader& operator=(const CScriptedReader&) = delete;
 
     std::int64_t Read(char* buffer, std::size_t size) override {
         const std::size_t available = content_->size() - std::min(offset_, content_->size());
@@ -40,10 +46,37 @@ class CScriptedReader final : public IFileReader {
     std::shared_ptr<std::string> content_;
     FileIdentity identity_;
     std::shared_ptr<std::uint64_t> counter_;
+    std::shared_ptr<std::atomic<int>> open_;
     std::size_t offset_ = 0;
 };
 
+// Opens files by name through the scripted file system, as one folder handle would.
+class CScriptedOpenFolder final : public IOpenFolder {
+  public:
+    CScriptedOpenFolder(CScriptedFileSystem& fs, std::string folder)
+        : fs_(fs), folder_(std::move(folder)) {}
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) override {
+        return fs_.OpenForRead(folder_ + name, error);
+    }
+
+  private:
+    CScriptedFileSystem& fs_;
+    std::string folder_;
+};
+
 }  // namespace
+
+std::unique_ptr<IOpenFolder> CScriptedFileSystem::OpenFolder(const std::string& folder) {
+    DirEntry info;
+    if (!GetInfo(folder, info) || !(info.attributes & kAttrDirectory)) {
+        return nullptr;
+    }
+    {
+        std::lock_guard<std::mutex> lock(openMutex_);
+        ++folderOpens_;
+    }
+    return std::make_unique<CScriptedOpenFolder>(*this, folder);
+}
 
 std::string CScriptedFileSystem::Parent(const std::string& path) {
     const auto separator = path.find_last_of(kPathSeparator);
@@ -107,11 +140,13 @@ void CScriptedFileSystem::Lock(const std::string& path) {
 }
 
 int CScriptedFileSystem::Opens(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(openMutex_);
     const auto found = opens_.find(path);
     return found == opens_.end() ? 0 : found->second;
 }
 
 std::uint64_t CScriptedFileSystem::BytesRead(const std::string& path) const {
+    std::lock_guard<std::mutex> lock(openMutex_);
     const auto found = bytesRead_.find(path);
     return found == bytesRead_.end() ? 0 : *found->second;
 }
@@ -178,6 +213,7 @@ bool CScriptedFileSystem::GetCompressedSize(const std::string& path, std::uint64
 }
 
 std::unique_ptr<IFileReader> CScriptedFileSystem::OpenForRead(const std::string& path, int* error) {
+    std::lock_guard<std::mutex> lock(openMutex_);
     ++opens_[path];
     const auto found = nodes_.find(path);
     const auto fail = [&](int code) -> std::unique_ptr<IFileReader> {
@@ -203,7 +239,10 @@ std::unique_ptr<IFileReader> CScriptedFileSystem::OpenForRead(const std::string&
     if (error) {
         *error = 0;
     }
-    return std::make_unique<CScriptedReader>(node.content, FileIdentity{1, node.index}, counter);
+    const int now = ++*openNow_;
+    mostOpen_ = std::max(mostOpen_.load(), now);
+    return std::make_unique<CScriptedReader>(node.content, FileIdentity{1, node.index}, counter,
+                                             openNow_);
 }
 
 }  // namespace tw::test

@@ -2,8 +2,10 @@
 // An in-memory file system behind the engine's interface, for what a real disk cannot show here:
 // compression, odd cluster sizes, system and offline attributes, hard links, and how often the
 // engine asks and reads.
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/file_system.h"
@@ -29,6 +31,9 @@ class CScriptedFileSystem final : public IFileSystem {
     int Opens(const std::string& path) const;
     std::uint64_t BytesRead(const std::string& path) const;
     int VolumeQueries() const { return volumeQueries_; }
+    int FolderOpens() const { return folderOpens_; }
+    // The most files held open at once so far.
+    int MostOpenAtOnce() const { return mostOpen_; }
 
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override;
@@ -38,6 +43,7 @@ class CScriptedFileSystem final : public IFileSystem {
     bool IsCompressed(const std::string& path) override;
     bool GetCompressedSize(const std::string& path, std::uint64_t& size) override;
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override;
+    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override;
 
     struct Node {
         DirEntry entry;
@@ -53,10 +59,15 @@ class CScriptedFileSystem final : public IFileSystem {
     static std::string Parent(const std::string& path);
 
     std::map<std::string, Node> nodes_;
+    // Opening may happen on several threads at once (heads read ahead).
+    mutable std::mutex openMutex_;
+    std::shared_ptr<std::atomic<int>> openNow_ = std::make_shared<std::atomic<int>>(0);
+    std::atomic<int> mostOpen_{0};
     std::map<std::string, int> opens_;
     std::map<std::string, std::shared_ptr<std::uint64_t>> bytesRead_;
     VolumeInfo volume_{false, 4096};
     int volumeQueries_ = 0;
+    int folderOpens_ = 0;
     std::uint64_t nextIndex_ = 1;
 };
 

@@ -3,24 +3,16 @@
 #include <windows.h>
 
 #include <ctime>
-#include <vector>
 
+#include "platform/win32/module_path.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
 
 std::string ProgramFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length < path.size()) {
-            std::wstring full(path.data(), length);
-            full.erase(full.find_last_of(L"\\/") + 1);
-            return Narrow(full);
-        }
-        path.resize(path.size() * 2);
-    }
+    std::wstring full = ModuleFileName(nullptr);
+    full.erase(full.find_last_of(L"\\/") + 1);
+    return Narrow(full);
 }
 
 SettingsEnvironment CurrentSettingsEnvironment(const std::string& iniPath) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/win32/module_path.h"
 #include "platform/win32/utf16.h"
 
 namespace tw {
@@ -31,15 +32,10 @@ ProtectedFolders SystemProtectedFolders() {
     AddKnownFolder(result, FOLDERID_ProgramFiles);
     AddKnownFolder(result, FOLDERID_ProgramFilesX86);
     AddKnownFolder(result, FOLDERID_ProgramFilesX64);
-    std::wstring module(32768, L'\0');
-    const DWORD length =
-        GetModuleFileNameW(nullptr, module.data(), static_cast<DWORD>(module.size()));
-    if (length > 0 && length < module.size()) {
-        module.resize(length);
-        const size_t cut = module.find_last_of(L"\\/");
-        if (cut != std::wstring::npos)
-            result.folders.push_back(Narrow(module.substr(0, cut)));
-    }
+    const std::wstring module = ModuleFileName(nullptr);
+    const size_t cut = module.find_last_of(L"\\/");
+    if (cut != std::wstring::npos)
+        result.folders.push_back(Narrow(module.substr(0, cut)));
     return result;
 }
 

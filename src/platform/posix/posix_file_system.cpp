@@ -5,8 +5,8 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -127,6 +127,58 @@ class CPosixFileReader final : public IFileReader {
     timespec accessed_;
 };
 
+// Opens a plain file for reading, by a path relative to `dirFd` (or the working folder).
+std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* error) {
+    // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
+    // blocking the open, O_NOFOLLOW refuses a link, and anything but a plain file is refused below.
+    constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
+    int fd = openat(dirFd, path, kFlags | O_NOATIME);
+    if (fd < 0 && errno == EPERM) {
+        fd = openat(dirFd, path, kFlags);
+    }
+    if (fd < 0) {
+        if (error) {
+            *error = errno;
+        }
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        if (error) {
+            *error = EINVAL;
+        }
+        return nullptr;
+    }
+    if (error) {
+        *error = 0;
+    }
+    const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
+                                static_cast<std::uint64_t>(st.st_ino)};
+    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim);
+}
+
+class CPosixOpenFolder final : public IOpenFolder {
+  public:
+    explicit CPosixOpenFolder(int fd) : fd_(fd) {}
+    ~CPosixOpenFolder() override { close(fd_); }
+    CPosixOpenFolder(const CPosixOpenFolder&) = delete;
+    CPosixOpenFolder& operator=(const CPosixOpenFolder&) = delete;
+
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& name, int* error) override {
+        if (name.empty() || name.find('/') != std::string::npos) {
+            if (error) {
+                *error = EINVAL;
+            }
+            return nullptr;
+        }
+        return OpenRegularFile(fd_, name.c_str(), error);
+    }
+
+  private:
+    int fd_;
+};
+
 class CPosixFileSystem final : public IFileSystem {
   public:
     int List(const std::string& folder, std::string_view pattern,
@@ -204,32 +256,16 @@ class CPosixFileSystem final : public IFileSystem {
     bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
 
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        // O_NOATIME keeps the access time where we own the file; O_NONBLOCK keeps a pipe from
-        // blocking the open, and anything but a plain file is refused below.
-        int fd = open(path.c_str(), O_RDONLY | O_NOATIME | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0 && errno == EPERM) {
-            fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
-        }
+        return OpenRegularFile(AT_FDCWD, path.c_str(), error);
+    }
+
+    std::unique_ptr<IOpenFolder> OpenFolder(const std::string& folder) override {
+        const int fd = open(folder.empty() ? "." : folder.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
         if (fd < 0) {
-            if (error) {
-                *error = errno;
-            }
             return nullptr;
         }
-        struct stat st {};
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-            close(fd);
-            if (error) {
-                *error = EINVAL;
-            }
-            return nullptr;
-        }
-        if (error) {
-            *error = 0;
-        }
-        const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
-                                    static_cast<std::uint64_t>(st.st_ino)};
-        return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim);
+        return std::make_unique<CPosixOpenFolder>(fd);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/win32/module_path.h"
 #include "platform/win32/raii.h"
 #include "platform/win32/utf16.h"
 #include "shell_integration/shell_command_line.h"
@@ -11,18 +12,7 @@ namespace tw {
 namespace {
 
 std::wstring ProgramFilePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length =
-            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
+    return ModuleFileName(nullptr);
 }
 
 // regsvr32.exe from the system directory, never one found through a search.
