@@ -146,6 +146,7 @@
 #include "operations_ids.h"
 #include "marking_ids.h"
 #include "results_file_ids.h"
+#include "settings_file_ids.h"
 #include "cleanup_ids.h"
 #include "sysinfo_ids.h"
 #include "find_ids.h"

@@ -4,13 +4,16 @@
 #include <iterator>
 #include <limits>
 
+#include "app/ini_encoding.h"
 #include "platform/atomic_file.h"
-#include "platform/codepage.h"
 
 namespace tw {
 namespace {
 
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+// Taken instead of an earlier set-aside file, which is never replaced.
+constexpr int kSetAsideNames = 100;
 
 // "Not found" is 2 both as errno ENOENT and as ERROR_FILE_NOT_FOUND; 3 is ERROR_PATH_NOT_FOUND
 // (no errno reading-open returns has that number).
@@ -47,15 +50,31 @@ bool IniDocument::Load() {
             errorText_ = kErrorOpen;
         return false;
     }
-    std::string_view content = *bytes;
-    if (content.starts_with(kUtf8Bom))
-        content.remove_prefix(kUtf8Bom.size());
-    if (IsValidUtf8(content)) {
-        ParseText(content);
-    } else {
-        ParseText(AnsiToUtf8(content));
+    const DecodedIni decoded = DecodeIniBytes(*bytes);
+    if (decoded.encoding == IniEncoding::kNotText) {
+        refusedPath_ = path_;
+        errorText_ = kErrorOpen;
+        return false;
     }
+    ParseText(decoded.text);
     return true;
+}
+
+std::string IniDocument::SetAsideRefusedFile() {
+    if (refusedPath_.empty())
+        return {};
+    for (int n = 1; n <= kSetAsideNames; ++n) {
+        const std::string aside =
+            refusedPath_ + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+        const int error = MoveFileWithoutReplacing(refusedPath_, aside);
+        if (error == 0) {
+            refusedPath_.clear();
+            return aside;
+        }
+        if (!IsAlreadyExistsError(error))
+            return {};
+    }
+    return {};
 }
 
 void IniDocument::ParseText(std::string_view text) {
@@ -107,7 +126,9 @@ std::string IniDocument::ToText() const {
 }
 
 bool IniDocument::Save(int* error) const {
-    const int result = WriteFileAtomically(path_, ToText());
+    // Saves elsewhere (the settings may move to the user's folder) cannot harm the file.
+    const bool refused = !refusedPath_.empty() && path_ == refusedPath_;
+    const int result = refused ? kRefusedFileError : WriteFileAtomically(path_, ToText());
     if (error != nullptr)
         *error = result;
     return result == 0;

@@ -3,9 +3,10 @@
 // appeared, names compared exactly (case-sensitive). There is no comment syntax.
 //
 // The file is written as UTF-8 with a byte-order mark and CR LF line ends, through a temporary
-// file that replaces the old one only when complete. It is read as UTF-8 (with or without the
-// mark); a file that is not valid UTF-8 was written by an older version in the ANSI code page and
-// is converted. Lines of any length are read whole.
+// file that replaces the old one only when complete. It is read as UTF-16 when it starts with
+// that mark, as UTF-8 when it is UTF-8, and otherwise as cp1251, in which older versions wrote
+// it. A file that is none of these is refused: it is never replaced until it has been moved
+// aside. Lines of any length are read whole.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,11 +33,21 @@ class IniDocument {
     const std::string& Path() const { return path_; }
 
     // Adds the file's sections and entries to the document (it does not clear it first). False
-    // when the file does not exist (error text unchanged) or cannot be read (kErrorOpen).
+    // when the file does not exist (error text unchanged) or cannot be read (kErrorOpen); also
+    // when it is not a settings text at all, which makes Refused() true.
     bool Load();
     // Replaces the file with the whole document. True on success; on failure the old file is
-    // left as it was and *error (if given) receives the operating system's error code.
+    // left as it was and *error (if given) receives the operating system's error code, or
+    // kRefusedFileError while the file is refused.
     bool Save(int* error = nullptr) const;
+
+    static constexpr int kRefusedFileError = -1;
+    // The file loaded was not a settings text (binary, NUL bytes): Save leaves it alone.
+    bool Refused() const { return !refusedPath_.empty(); }
+    // Moves the refused file out of the way, to the path followed by ".bad" (".bad2", ".bad3",
+    // ... when that exists), so saving may replace it again. The new name, or "" when it could
+    // not be moved (the file then stays refused).
+    std::string SetAsideRefusedFile();
     void Clear() { sections_.clear(); }
 
     // The value, or "-1" with the error text kErrorKey (no such section) or kErrorValue (no such
@@ -69,6 +80,7 @@ class IniDocument {
     std::string path_;
     std::vector<Section> sections_;
     std::string errorText_;
+    std::string refusedPath_;  // the file that is no settings text, until it is moved aside
 };
 
 }  // namespace tw

@@ -15,6 +15,7 @@
 #include "search/find_arguments.h"
 #include "search/scan_report.h"
 #include "search/search_folders.h"
+#include "search/search_roots.h"
 #include "search/search_run.h"
 #include "sysinfo/system_sources.h"
 
@@ -23,6 +24,7 @@ namespace {
 using namespace tw;
 
 constexpr int kUsageError = 2;
+constexpr int kUnreadableFolder = 3;
 
 const char* const kUsage =
     "usage: tidewrack-scan [--mask] [--size] [--duplicates] [--date] [--all]\n"
@@ -45,7 +47,11 @@ const char* const kUsage =
     "  --find-copies-of FILE                 files with the same contents as FILE\n"
     "  --find-larger N, --find-smaller N     size limits in bytes (not with --find-copies-of)\n"
     "  --find-days N | --find-months N       changed in the last N days or months, by\n"
-    "  [--find-time created|accessed|modified]  that time (default created)\n";
+    "  [--find-time created|accessed|modified]  that time (default created)\n"
+    "\n"
+    "exit status: 0 done, 1 output failed, 2 bad arguments, a folder or settings file that\n"
+    "is missing or is not what it should be, 3 a folder that could not be read (the others\n"
+    "are searched)\n";
 
 void PrintHelp() {
     std::fputs(kUsage, stdout);
@@ -134,6 +140,10 @@ bool LoadCriteria(const ScanOptions& options, std::int64_t now, SearchCriteriaSe
         }
         environment.iniPath = options.iniPath;
         settings.LoadSettings(environment);
+        // A file that is not a settings text would silently give every default.
+        if (settings.ini.Refused()) {
+            return false;
+        }
     } else {
         settings.mask.groups = BuiltInMaskGroups();
         if (!environment.windowsFolder.empty()) {
@@ -252,17 +262,43 @@ int main(int argc, char** argv) {
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
     IFileSystem& fileSystem = SystemFileSystem();
-    for (auto& folder : options.request.folders) {
+    int status = 0;
+    std::vector<std::string> folders;
+    for (const auto& given : options.request.folders) {
+        const std::string folder = FullPath(given);
+        switch (CheckSearchRoot(fileSystem, folder)) {
+            case SearchRootProblem::kMissing:
+                std::fprintf(stderr, "tidewrack-scan: folder \"%s\" does not exist\n",
+                             given.c_str());
+                return kUsageError;
+            case SearchRootProblem::kNotAFolder:
+                std::fprintf(stderr, "tidewrack-scan: \"%s\" is a file, not a folder\n",
+                             given.c_str());
+                return kUsageError;
+            case SearchRootProblem::kUnreadable:
+                std::fprintf(stderr, "tidewrack-scan: folder \"%s\" cannot be read\n",
+                             given.c_str());
+                status = kUnreadableFolder;
+                break;
+            case SearchRootProblem::kNone:
+                folders.push_back(WithTrailingSeparator(folder));
+                break;
+        }
+    }
+    options.request.folders = folders;
+    if (!options.iniPath.empty()) {
         DirEntry info;
-        if (!fileSystem.GetInfo(FullPath(folder), info) || !(info.attributes & kAttrDirectory)) {
-            std::fprintf(stderr, "tidewrack-scan: folder \"%s\" does not exist\n", folder.c_str());
+        if (fileSystem.GetInfo(FullPath(options.iniPath), info) &&
+            (info.attributes & kAttrDirectory)) {
+            std::fprintf(stderr, "tidewrack-scan: settings file \"%s\" is a folder\n",
+                         options.iniPath.c_str());
             return kUsageError;
         }
-        folder = WithTrailingSeparator(FullPath(folder));
     }
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     if (options.find.given) {
-        return RunFindSearch(fileSystem, options, now);
+        const int found = RunFindSearch(fileSystem, options, now);
+        return found != 0 ? found : status;
     }
     SearchCriteriaSet criteria;
     if (!LoadCriteria(options, now, criteria)) {
@@ -283,5 +319,5 @@ int main(int argc, char** argv) {
     const std::string report =
         FormatScanReport(observer.Rows(), statistics.filesAnalysed, options.format);
     std::fwrite(report.data(), 1, report.size(), stdout);
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return std::fflush(stdout) == 0 ? status : 1;
 }

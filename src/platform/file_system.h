@@ -70,6 +70,12 @@ struct DirEntry {
     FileIdentity identity;
 };
 
+// What names a folder however its path is spelled: \\?\C:\x, \\.\C:\x, an 8.3 name, a link.
+struct FolderKey {
+    std::string finalPath;  // the path the system resolves it to, without a trailing separator
+    FileIdentity identity;  // volume serial and file ID where the system has them
+};
+
 struct VolumeInfo {
     bool supportsCompression = false;
     std::uint32_t clusterSize = 0;
@@ -109,6 +115,14 @@ class IFileSystem {
 
     // The attributes, length and times of `path` itself (a link is not followed).
     virtual bool GetInfo(const std::string& path, DirEntry& info) = 0;
+
+    // The folder's own identity, from a handle to it. False when it cannot be opened, and on
+    // file systems that cannot tell: callers then go by the text of the path.
+    virtual bool ResolveFolder(const std::string& folder, FolderKey& key) {
+        (void)folder;
+        (void)key;
+        return false;
+    }
 
     // A key naming the volume that holds `path`; equal keys share the volume's figures.
     virtual std::string VolumeKey(const std::string& path) = 0;

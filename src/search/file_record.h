@@ -21,9 +21,11 @@ struct FileRecord {
     std::uint8_t compressed = 0;  // stored compressed by the file system
     // The content is offline or in the cloud: reading it would recall it, so nothing reads it.
     std::uint8_t contentNotLocal = 0;
-    // A folder holding entries the walk does not list (names starting with ".", links): it may
-    // total 0 bytes and still not be empty.
-    std::uint8_t holdsUnlisted = 0;
+    // A folder that holds anything besides folders that are themselves empty: a file of any
+    // size, listed or not (hidden, system, held back by safe mode), a link, a name starting
+    // with ".", a hidden or system folder, or a part the walk could not list. Only a folder
+    // without it is empty.
+    std::uint8_t notEmpty = 0;
 
     bool IsFolder() const { return (attributes & kAttrDirectory) != 0; }
 };

@@ -233,7 +233,7 @@ void FileRecordList::Append(const FileRecord& record) {
     fields.flags =
         static_cast<std::uint8_t>((record.compressed ? CompactRecord::kCompressed : 0) |
                                   (record.contentNotLocal ? CompactRecord::kContentNotLocal : 0) |
-                                  (record.holdsUnlisted ? CompactRecord::kHoldsUnlisted : 0) |
+                                  (record.notEmpty ? CompactRecord::kNotEmpty : 0) |
                                   (record.identity.Known() ? CompactRecord::kSharesItsFile : 0));
     Append(at->second, name, fields, record.identity);
 }
@@ -318,7 +318,7 @@ FileRecord FileRecordList::RecordAt(std::size_t index) const {
     record.attributes = compact.attributes;
     record.compressed = compact.Has(CompactRecord::kCompressed) ? 1 : 0;
     record.contentNotLocal = compact.Has(CompactRecord::kContentNotLocal) ? 1 : 0;
-    record.holdsUnlisted = compact.Has(CompactRecord::kHoldsUnlisted) ? 1 : 0;
+    record.notEmpty = compact.Has(CompactRecord::kNotEmpty) ? 1 : 0;
     return record;
 }
 

@@ -37,7 +37,7 @@ struct CompactRecord {
     enum Flag : std::uint8_t {
         kCompressed = 0x01,
         kContentNotLocal = 0x02,  // offline or in the cloud: reading it would recall it
-        kHoldsUnlisted = 0x04,    // a folder with entries the walk does not list
+        kNotEmpty = 0x04,         // a folder with anything below it but empty folders
         kSharesItsFile = 0x08,    // the file has other names: its identity is kept aside
     };
 

@@ -16,7 +16,7 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
 // Empty files, files within the size limits, then empty folders.
 void FindBySize(FileRecordList& records, const SizeCriteria& criteria, PassContext& context);
 
-// The topmost folder of every subtree that holds nothing: total size 0 and no unlisted entries.
+// The topmost folder of every subtree that holds nothing but folders that hold nothing either.
 void FindEmptyFolders(FileRecordList& records, PassContext& context);
 
 // The start of the date window for the "last months" and "last days" kinds: today, local time,

@@ -24,7 +24,7 @@ bool RunFind(IFileSystem& fileSystem, const FindCriteria& criteria, ISearchObser
     }
     FileRecordList records;
     CFolderWalker walker(fileSystem, &progress);
-    for (const auto& folder : ReduceSearchFolders(folders)) {
+    for (const auto& folder : ReduceSearchFolders(folders, fileSystem)) {
         std::uint64_t size = 0;
         std::uint64_t sizeOnDisk = 0;
         walker.WalkForFind(folder, "*.*", records, size, sizeOnDisk);

@@ -35,29 +35,71 @@ bool PathStartsWith(std::string_view path, std::string_view prefix) {
     return std::string_view(upperPath).substr(0, upperPrefix.size()) == upperPrefix;
 }
 
-std::vector<std::string> ReduceSearchFolders(const std::vector<std::string>& folders) {
-    std::vector<std::string> candidates;
-    for (const auto& folder : folders) {
-        if (!folder.empty()) {
-            candidates.push_back(WithTrailingSeparator(folder));
-        }
-    }
+namespace {
+
+struct Candidate {
+    std::string given;    // as given, ending in a separator
+    std::string compare;  // the resolved path where known, ending in a separator
+    FileIdentity identity;
+};
+
+std::vector<std::string> Reduce(const std::vector<Candidate>& candidates) {
     std::vector<std::string> kept;
     for (std::size_t i = 0; i < candidates.size(); ++i) {
         bool covered = false;
         for (std::size_t j = 0; j < candidates.size() && !covered; ++j) {
-            if (i == j || !PathStartsWith(candidates[i], candidates[j])) {
+            if (i == j) {
                 continue;
             }
-            // Inside another folder, or a repeat of one given earlier.
-            const bool same = candidates[i].size() == candidates[j].size();
-            covered = !same || j < i;
+            const Candidate& mine = candidates[i];
+            const Candidate& other = candidates[j];
+            // A repeat of one given earlier, under any name, or a folder inside another.
+            const bool same = mine.identity.SameFileAs(other.identity) ||
+                              (mine.compare.size() == other.compare.size() &&
+                               PathStartsWith(mine.compare, other.compare));
+            const bool inside = !same && PathStartsWith(mine.compare, other.compare);
+            covered = inside || (same && j < i);
         }
         if (!covered) {
-            kept.push_back(candidates[i]);
+            kept.push_back(candidates[i].given);
         }
     }
     return kept;
+}
+
+}  // namespace
+
+std::vector<std::string> ReduceSearchFolders(const std::vector<std::string>& folders) {
+    std::vector<Candidate> candidates;
+    for (const auto& folder : folders) {
+        if (!folder.empty()) {
+            const std::string given = WithTrailingSeparator(folder);
+            candidates.push_back({given, given, {}});
+        }
+    }
+    return Reduce(candidates);
+}
+
+std::vector<std::string> ReduceSearchFolders(const std::vector<std::string>& folders,
+                                             IFileSystem& fileSystem) {
+    std::vector<Candidate> candidates;
+    for (const auto& folder : folders) {
+        if (folder.empty()) {
+            continue;
+        }
+        Candidate candidate;
+        candidate.given = WithTrailingSeparator(folder);
+        candidate.compare = candidate.given;
+        FolderKey key;
+        if (fileSystem.ResolveFolder(candidate.given, key)) {
+            candidate.identity = key.identity;
+            if (!key.finalPath.empty()) {
+                candidate.compare = WithTrailingSeparator(key.finalPath);
+            }
+        }
+        candidates.push_back(std::move(candidate));
+    }
+    return Reduce(candidates);
 }
 
 }  // namespace tw

@@ -26,7 +26,7 @@ SearchStatistics RunSearch(IFileSystem& fileSystem, const SearchRequest& request
     FileRecordList records;
     CFolderWalker walker(fileSystem, &progress);
     walker.SetSafeMode(criteria.safeMode);
-    for (const auto& folder : ReduceSearchFolders(request.folders)) {
+    for (const auto& folder : ReduceSearchFolders(request.folders, fileSystem)) {
         if (progress.CancelRequested()) {
             break;
         }

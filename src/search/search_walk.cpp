@@ -64,7 +64,7 @@ struct Frame {
     std::uint64_t size = 0;
     std::uint64_t sizeOnDisk = 0;
     bool records = true;  // its contents get records
-    bool holdsUnlisted = false;
+    bool notEmpty = false;
     std::uint32_t listFolder = FileRecordList::kNoFolder;  // in the list's folder table
     DirEntry self;  // the folder's own entry in its parent's listing
 };
@@ -83,10 +83,12 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         if (progress_ && mode == Mode::kSearch) {
             progress_->SetLine2(frame.folder);
         }
-        fileSystem_.List(frame.folder, pattern, [&](const DirEntry& entry) {
+        const int error = fileSystem_.List(frame.folder, pattern, [&](const DirEntry& entry) {
             frame.entries.push_back(entry);
             return true;
         });
+        // What could not be listed may hold anything.
+        frame.notEmpty = error != 0;
         stack.push_back(std::move(frame));
     };
     Frame root;
@@ -116,12 +118,12 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
                 record.creation = done.self.times.creation;
                 record.lastAccess = done.self.times.lastAccess;
                 record.lastWrite = done.self.times.lastWrite;
-                record.flags = done.holdsUnlisted ? CompactRecord::kHoldsUnlisted : 0;
+                record.flags = done.notEmpty ? CompactRecord::kNotEmpty : 0;
                 list->AppendFolder(done.listFolder, record);
             }
             parent.size += done.size;
             parent.sizeOnDisk += done.sizeOnDisk;
-            parent.holdsUnlisted = parent.holdsUnlisted || done.holdsUnlisted;
+            parent.notEmpty = parent.notEmpty || done.notEmpty;
             stop = stop || Cancelled();
             continue;
         }
@@ -130,7 +132,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         // Names starting with "." are never listed; links are never followed, so nothing is
         // reached twice and deleting a result can never reach through a link.
         if (entry.name.empty() || entry.name[0] == '.' || (entry.attributes & kAttrReparsePoint)) {
-            top.holdsUnlisted = true;
+            top.notEmpty = true;
             stop = Cancelled();
             continue;
         }
@@ -141,6 +143,8 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
             child.self = entry;
             const bool hiddenOrSystem = (entry.attributes & (kAttrHidden | kAttrSystem)) != 0;
             child.records = top.records && (mode == Mode::kFind || !hiddenOrSystem);
+            // A folder the user is never shown makes its parent non-empty, even when empty.
+            top.notEmpty = top.notEmpty || (mode == Mode::kSearch && hiddenOrSystem);
             if (child.records && list) {
                 child.listFolder = list->AddFolder(top.listFolder, entry.name);
             }
@@ -180,6 +184,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         }
         top.size += entry.size;
         top.sizeOnDisk += onDisk;
+        top.notEmpty = true;  // a file of any size, shown or not
         stop = Cancelled();
     }
     return count;

@@ -88,8 +88,9 @@ void FindEmptyFolders(FileRecordList& records, PassContext& context) {
     std::vector<bool> taken(records.Count(), false);
     for (std::size_t i = 0; i < folders && !context.Cancelled(); ++i) {
         const CompactRecord& folder = records.At(i);
-        // A folder that totals 0 bytes but holds entries the walk left out is not empty.
-        if (folder.size != 0 || folder.Has(CompactRecord::kHoldsUnlisted)) {
+        // A folder that totals 0 bytes but holds any file, link or entry the walk left out is
+        // not empty: deleting it would take those along.
+        if (folder.size != 0 || folder.Has(CompactRecord::kNotEmpty)) {
             continue;
         }
         taken[i] = true;

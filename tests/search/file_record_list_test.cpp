@@ -171,7 +171,7 @@ TEST(FileRecordList, BuildsPathsFromFoldersAndNamesWhereverTheRecordsMove) {
     add(top, "a", 9, CompactRecord::kCompressed);
     add(top, "b.bin", 1, CompactRecord::kSharesItsFile);  // no identity known: none kept
     fields.size = 17;
-    fields.flags = CompactRecord::kHoldsUnlisted;
+    fields.flags = CompactRecord::kNotEmpty;
     fields.attributes = static_cast<std::uint8_t>(kAttrDirectory);
     list.AppendFolder(deep, fields);
     const std::string sep(1, kPathSeparator);
@@ -192,7 +192,7 @@ TEST(FileRecordList, BuildsPathsFromFoldersAndNamesWhereverTheRecordsMove) {
             EXPECT_EQ(list.ExtensionOf(i), ExtensionOf(record.path));
             EXPECT_EQ(record.identity.SameFileAs(FileIdentity{7, 42}), record.size == 3);
             EXPECT_EQ(record.compressed != 0, record.size == 9);
-            EXPECT_EQ(record.holdsUnlisted != 0, record.size == 17);
+            EXPECT_EQ(record.notEmpty != 0, record.size == 17);
         }
     }
     list.Sort(RecordOrder::kSize);

@@ -169,7 +169,7 @@ TEST_F(SelectionPass, EmptyFoldersReportOnlyTheTopOfAnEmptySubtree) {
     list.Append(File("full/x.txt", 3));
     list.Append(Folder("full", 3));
     FileRecord unlisted = Folder("dotted");  // holds only a ".name": not empty
-    unlisted.holdsUnlisted = 1;
+    unlisted.notEmpty = 1;
     list.Append(unlisted);
     SizeCriteria criteria;  // empty files and empty folders on, no limits
     FindBySize(list, criteria, context);

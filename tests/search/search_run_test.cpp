@@ -132,8 +132,9 @@ TEST_F(GeneratedTree, AllPassesReportEachFileInOneListOnly) {
     EXPECT_EQ(masks,
               (std::set<std::string>{tree.Path("masks/~lock.doc"), tree.Path("masks/old.TMP"),
                                      tree.Path("masks/backup.bak")}));
+    // "empty" holds a file, so the topmost empty folder is the one below it.
     EXPECT_EQ(observer.Paths(ResultListKind::kSize),
-              (std::vector<std::string>{tree.Path("empty/file0.txt"), tree.Path("empty")}));
+              (std::vector<std::string>{tree.Path("empty/file0.txt"), tree.Path("empty/nothing")}));
     // Everything else was made just now: the date pass (last month, creation) takes the rest.
     EXPECT_FALSE(observer.Paths(ResultListKind::kDate).empty());
     EXPECT_EQ(statistics.byMask.rows, 3);

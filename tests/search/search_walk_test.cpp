@@ -104,7 +104,7 @@ TEST(SearchWalk, LeavesOutDotNamesAndLinksAndKeepsHiddenFoldersOutOfTheRecords) 
     EXPECT_TRUE(records.count(ScriptedPath("d/plain.txt")));
     const FileRecord& folder = records[ScriptedPath("d")];
     EXPECT_EQ(folder.size, 1u + 6u + 2u);
-    EXPECT_TRUE(folder.holdsUnlisted);
+    EXPECT_TRUE(folder.notEmpty);
 }
 
 TEST(SearchWalk, MarksCompressedFilesAndUsesTheirStoredSize) {

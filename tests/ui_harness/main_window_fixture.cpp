@@ -18,6 +18,7 @@ void MainWindowFixture::SetUp() {
 
 void MainWindowFixture::TearDown() {
     Close();
+    ForgetDialogAnswer();
 }
 
 void MainWindowFixture::Open(const std::string& commandLine, IFileSystem* files,

@@ -77,6 +77,13 @@ void AnswerNextDialog(std::function<void(HWND)> answer, std::vector<HWND> except
     g_answerTimer = SetTimer(nullptr, 0, 50, AnswerTimer);
 }
 
+void ForgetDialogAnswer() {
+    if (g_answerTimer) KillTimer(nullptr, g_answerTimer);
+    g_answerTimer = 0;
+    g_pendingAnswer = nullptr;
+    g_answerExcept.clear();
+}
+
 void ClickButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
 
 std::wstring WindowText(HWND window) {

@@ -23,6 +23,8 @@ void Pump(int milliseconds);
 // (class #32770) that is not one of `except` (the windows already up), hands it to `answer`
 // and stops. Call before the command that opens the dialog; the modal loop dispatches the timer.
 void AnswerNextDialog(std::function<void(HWND dialog)> answer, std::vector<HWND> except = {});
+// Drops an answer no dialog took: it may hold what a finished test owned.
+void ForgetDialogAnswer();
 
 // Clicks a button of a dialog the way a user would (BM_CLICK).
 void ClickButton(HWND dialog, int id);

@@ -7,6 +7,7 @@
 #include "app/ui/main_window.h"
 #include "app/ui/settings_environment.h"
 #include "app/ui/settings_location_probe.h"
+#include "app/ui/unreadable_settings_notice.h"
 #include "framework/resources.h"
 #include "platform/win32/raii.h"
 #include "resource.h"
@@ -35,6 +36,7 @@ int CTidewrackApp::Run(const std::string& commandLine) {
     const SettingsLocation location = FindSettingsLocation(ProgramFolder());
     SettingsEnvironment environment = CurrentSettingsEnvironment(location.startingPath);
     settings_.LoadSettings(environment);
+    SetAsideUnreadableSettings(settings_.ini, nullptr);
     // The first start in the user's folder read the file beside the program; saves go home.
     environment.iniPath = location.iniPath;
     {

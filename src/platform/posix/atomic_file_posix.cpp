@@ -56,6 +56,7 @@ CAtomicFileWriter::~CAtomicFileWriter() {
 int CAtomicFileWriter::Open() {
     if (state_->fd >= 0)
         return EBUSY;
+    RemoveLeftoverTempFiles(targetPath_);
     state_->tempPath = TempPathFor(targetPath_);
     const int fd = open(state_->tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -135,6 +136,28 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
     if (error != nullptr)
         *error = 0;
     return content;
+}
+
+int MoveFileWithoutReplacing(const std::string& from, const std::string& to) {
+    // A hard link fails when the name exists, so nothing is ever replaced. File systems
+    // without hard links get a check before the rename instead.
+    if (link(from.c_str(), to.c_str()) != 0) {
+        if (errno != EPERM && errno != EOPNOTSUPP)
+            return errno;
+        if (access(to.c_str(), F_OK) == 0)
+            return EEXIST;
+        return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+    }
+    if (unlink(from.c_str()) != 0) {
+        const int error = errno;
+        unlink(to.c_str());
+        return error;
+    }
+    return 0;
+}
+
+bool IsAlreadyExistsError(int error) {
+    return error == EEXIST;
 }
 
 }  // namespace tw

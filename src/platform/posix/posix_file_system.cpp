@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace tw {
 namespace {
@@ -212,6 +213,22 @@ class CPosixFileSystem final : public IFileSystem {
         }
         const auto slash = path.find_last_of('/');
         info.name = slash == std::string::npos ? path : path.substr(slash + 1);
+        return true;
+    }
+
+    bool ResolveFolder(const std::string& folder, FolderKey& key) override {
+        struct stat st {};
+        if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+            return false;
+        }
+        key.identity = {static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
+        char* resolved = realpath(folder.c_str(), nullptr);
+        key.finalPath = resolved != nullptr ? resolved : "";
+        std::free(resolved);
+        while (key.finalPath.size() > 1 && key.finalPath.back() == '/') {
+            key.finalPath.pop_back();
+        }
         return true;
     }
 

@@ -41,6 +41,7 @@ CAtomicFileWriter::~CAtomicFileWriter() {
 int CAtomicFileWriter::Open() {
     if (state_->file)
         return ERROR_BUSY;
+    RemoveLeftoverTempFiles(targetPath_);
     state_->tempPath = ToLongPath(TempPathFor(targetPath_));
     state_->file.Reset(CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr,
                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -113,6 +114,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path, int* error) {
     if (error != nullptr)
         *error = 0;
     return content;
+}
+
+int MoveFileWithoutReplacing(const std::string& from, const std::string& to) {
+    return MoveFileExW(ToLongPath(from).c_str(), ToLongPath(to).c_str(), 0) ? 0 : LastError();
+}
+
+bool IsAlreadyExistsError(int error) {
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS;
 }
 
 }  // namespace tw

@@ -145,6 +145,43 @@ class CWin32FileSystem final : public IFileSystem {
         return true;
     }
 
+    bool ResolveFolder(const std::string& folder, FolderKey& key) override {
+        std::wstring wide = ToLongPath(folder);
+        // "C:\x\" opens as "C:\x"; a drive root keeps its separator ("C:" is not the root).
+        if (wide.size() > 3 && (wide.back() == L'\\' || wide.back() == L'/') &&
+            wide[wide.size() - 2] != L':')
+            wide.pop_back();
+        CFileHandle handle(CreateFileW(
+            wide.c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        BY_HANDLE_FILE_INFORMATION information;
+        if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
+            !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+            return false;
+        }
+        key.identity.volume = information.dwVolumeSerialNumber;
+        key.identity.index = (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                             information.nFileIndexLow;
+        std::wstring resolved(32768, L'\0');
+        const DWORD length = GetFinalPathNameByHandleW(handle.Get(), resolved.data(),
+                                                       static_cast<DWORD>(resolved.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0 || length >= resolved.size()) {
+            key.finalPath.clear();
+            return true;  // the identity alone still names it
+        }
+        resolved.resize(length);
+        if (resolved.starts_with(L"\\\\?\\UNC\\"))
+            resolved = L"\\\\" + resolved.substr(8);
+        else if (resolved.starts_with(L"\\\\?\\"))
+            resolved.erase(0, 4);
+        while (resolved.size() > 1 && resolved.back() == L'\\')
+            resolved.pop_back();
+        key.finalPath = Narrow(resolved);
+        return true;
+    }
+
     std::string VolumeKey(const std::string& path) override { return Narrow(VolumeRoot(path)); }
 
     bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {

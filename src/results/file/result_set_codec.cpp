@@ -16,15 +16,14 @@ std::size_t MinimumEntrySize(ResultListKind kind) {
 }
 
 // A path with a NUL in it would be cut short at the file-system boundary and name another file.
-std::optional<std::string> PathFromArchiveText(const ArchiveText& text) {
-    if (text.isUnicode) {
-        if (std::find(text.utf16.begin(), text.utf16.end(), u'\0') != text.utf16.end())
-            return std::nullopt;
-        return Utf16ToUtf8(text.utf16);
-    }
-    if (text.ansi.find('\0') != std::string::npos)
-        return std::nullopt;
-    return AnsiToUtf8(text.ansi);
+bool HoldsNul(const ArchiveText& text) {
+    if (text.isUnicode)
+        return std::find(text.utf16.begin(), text.utf16.end(), u'\0') != text.utf16.end();
+    return text.ansi.find('\0') != std::string::npos;
+}
+
+std::string PathFromArchiveText(const ArchiveText& text) {
+    return text.isUnicode ? Utf16ToUtf8(text.utf16) : AnsiToUtf8(text.ansi);
 }
 
 bool IsOurSignature(const ArchiveText& text) {
@@ -33,33 +32,33 @@ bool IsOurSignature(const ArchiveText& text) {
     return text.ansi == kResultsFileSignature;
 }
 
-bool ReadListBlock(CArchiveReader& in, ResultListKind kind, SavedList& list) {
+// Ok, Damaged or Cancelled. `list` null checks the rows without keeping them.
+ResultsFileStatus ReadListBlock(CArchiveReader& in, ResultListKind kind, SavedList* list,
+                                const std::function<bool()>& stopAfterRow) {
     std::uint32_t count = 0;
     if (!in.ReadU32(count))
-        return false;
+        return ResultsFileStatus::Damaged;
     // A count that the rest of the file cannot hold is a lie; refuse it before reserving room.
-    if (count > in.Remaining() / MinimumEntrySize(kind))
-        return false;
-    list.rows.clear();
-    list.rows.reserve(count);
+    if (!in.Holds(std::uint64_t{count} * MinimumEntrySize(kind)))
+        return ResultsFileStatus::Damaged;
+    if (list != nullptr) {
+        list->rows.clear();
+        list->rows.reserve(count);
+    }
     ArchiveText text;
     for (std::uint32_t i = 0; i < count; ++i) {
-        if (!in.ReadText(text))
-            return false;
-        auto path = PathFromArchiveText(text);
-        if (!path)
-            return false;
-        SavedRow row;
-        row.path = std::move(*path);
-        if (StoresGroupKey(kind)) {
-            std::int32_t key = 0;
-            if (!in.ReadI32(key))
-                return false;
-            row.groupKey = static_cast<std::uint32_t>(key);
-        }
-        list.rows.push_back(std::move(row));
+        if (!in.ReadText(text, kMaxSavedPathLength) || HoldsNul(text))
+            return ResultsFileStatus::Damaged;
+        std::int32_t key = 0;
+        if (StoresGroupKey(kind) && !in.ReadI32(key))
+            return ResultsFileStatus::Damaged;
+        // Checking keeps nothing: the rows of a file not known to be whole are never held.
+        if (list != nullptr)
+            list->rows.push_back({PathFromArchiveText(text), static_cast<std::uint32_t>(key)});
+        if (stopAfterRow && stopAfterRow())
+            return ResultsFileStatus::Cancelled;
     }
-    return true;
+    return ResultsFileStatus::Ok;
 }
 
 }  // namespace
@@ -105,9 +104,17 @@ std::optional<std::string> EncodeResultSet(const SavedResultSet& set) {
 }
 
 ResultsFileStatus ReadResultsFileHeader(CArchiveReader& in) {
+    // A signature that cannot even be read is taken for a later version's file. One of another
+    // length is not ours and is not read at all, however long it claims to be.
+    std::uint32_t length = 0;
+    bool isUnicode = false;
+    if (!in.ReadLengthPrefix(length, isUnicode) ||
+        !in.Holds(std::uint64_t{length} * (isUnicode ? 2 : 1)))
+        return ResultsFileStatus::LaterVersion;
+    if (length != kResultsFileSignature.size())
+        return ResultsFileStatus::EarlierVersion;
     ArchiveText signature;
-    // A signature that cannot even be read is taken for a later version's file.
-    if (!in.ReadText(signature))
+    if (!in.ReadTextBody(length, isUnicode, signature))
         return ResultsFileStatus::LaterVersion;
     if (!IsOurSignature(signature))
         return ResultsFileStatus::EarlierVersion;
@@ -122,19 +129,25 @@ ResultsFileStatus ReadResultsFileHeader(CArchiveReader& in) {
     return ResultsFileStatus::Ok;
 }
 
+ResultsFileStatus ReadResultBlocks(CArchiveReader& in, SavedResultSet* out,
+                                   const std::function<bool()>& stopAfterRow) {
+    for (const ResultListKind kind : kSavedListOrder) {
+        const auto status =
+            ReadListBlock(in, kind, out != nullptr ? &out->List(kind) : nullptr, stopAfterRow);
+        if (status != ResultsFileStatus::Ok)
+            return status;
+    }
+    // Nothing follows the date block; bytes after it mean the file is not what it claims.
+    return in.AtEnd() ? ResultsFileStatus::Ok : ResultsFileStatus::Damaged;
+}
+
 ResultsFileStatus DecodeResultSet(std::string_view bytes, SavedResultSet& out) {
     CArchiveReader in(bytes);
     if (const auto header = ReadResultsFileHeader(in); header != ResultsFileStatus::Ok)
         return header;
-
     SavedResultSet set;
-    for (const ResultListKind kind : kSavedListOrder)
-        if (!ReadListBlock(in, kind, set.List(kind)))
-            return ResultsFileStatus::Damaged;
-    // Nothing follows the date block; bytes after it mean the file is not what it claims.
-    if (!in.AtEnd())
-        return ResultsFileStatus::Damaged;
-
+    if (const auto status = ReadResultBlocks(in, &set); status != ResultsFileStatus::Ok)
+        return status;
     out = std::move(set);
     return ResultsFileStatus::Ok;
 }

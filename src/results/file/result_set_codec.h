@@ -8,6 +8,7 @@
 #include "results/file/saved_row.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,9 @@ namespace tw {
 
 inline constexpr std::string_view kResultsFileSignature = "TWR";
 inline constexpr std::int32_t kResultsFileFormat = 154;
+// The longest path a results file may hold, in characters: far beyond any real path, and small
+// enough that a forged length never makes the reader hold much.
+inline constexpr std::uint32_t kMaxSavedPathLength = 1u << 20;
 
 void WriteResultsFileHeader(CArchiveWriter& out);
 
@@ -40,5 +44,12 @@ ResultsFileStatus ReadResultsFileHeader(CArchiveReader& in);
 // Reads and checks the whole file. `out` is changed only when the result is Ok, so a refused
 // file never leaves half of its rows behind.
 ResultsFileStatus DecodeResultSet(std::string_view bytes, SavedResultSet& out);
+
+// Reads the four blocks that follow the header and checks that nothing follows them. With
+// `out` null the rows are only checked, not kept, so memory stays bounded however many there
+// are. `stopAfterRow` is asked after every row (it may show progress); true stops the reading,
+// which then returns Cancelled. Ok or Damaged otherwise; `out` may hold a part on failure.
+ResultsFileStatus ReadResultBlocks(CArchiveReader& in, SavedResultSet* out,
+                                   const std::function<bool()>& stopAfterRow = {});
 
 }  // namespace tw

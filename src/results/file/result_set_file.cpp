@@ -53,60 +53,52 @@ ResultsFileStatus SaveAll(const std::string& path,
     return writer.Commit();
 }
 
-// Enough to judge the header of any file that is ours; a file picked by mistake is refused
-// after these bytes instead of being read whole into memory.
-constexpr std::size_t kHeaderProbeSize = 64 * 1024;
+// How many rows go between two progress reports.
+constexpr std::uint32_t kRowsPerReport = 4096;
 
-// Reads until `bytes` holds `wanted` bytes or the file ends; false on a read error.
-bool ReadUpTo(IFileReader& reader, std::string& bytes, std::size_t wanted) {
-    constexpr std::size_t kChunk = 64 * 1024;
-    while (bytes.size() < wanted) {
-        const std::size_t filled = bytes.size();
-        const std::size_t ask = std::min(kChunk, wanted - filled);
-        bytes.resize(filled + ask);
-        const std::int64_t got = reader.Read(bytes.data() + filled, ask);
-        bytes.resize(filled + (got > 0 ? static_cast<std::size_t>(got) : 0));
-        if (got <= 0)
-            return got == 0;
-    }
-    return true;
-}
-
-// The signature announced at the start runs past the first bytes, so it is not ours. Like any
-// wrong signature it means an earlier version's file when the file holds all of it; when the
-// file ends first the signature cannot be read, which means a later version's file.
-ResultsFileStatus JudgeLongSignature(IFileReader& reader, std::string_view firstBytes) {
-    CArchiveReader in(firstBytes);
-    std::uint32_t length = 0;
-    bool isUnicode = false;
-    if (!in.ReadLengthPrefix(length, isUnicode))
-        return ResultsFileStatus::LaterVersion;
-    const std::uint64_t end = in.Offset() + std::uint64_t{length} * (isUnicode ? 2 : 1);
-    char lastByte = 0;
-    const bool holdsIt = reader.Seek(end - 1) && reader.Read(&lastByte, 1) == 1;
-    return holdsIt ? ResultsFileStatus::EarlierVersion : ResultsFileStatus::LaterVersion;
-}
-
-ResultsFileStatus LoadAll(IFileSystem& fileSystem, const std::string& path, SavedResultSet& out) {
+// One pass over the whole file: the header, then every block; `out` null only checks.
+ResultsFileStatus ReadPass(IFileSystem& fileSystem, const std::string& path,
+                           SavedResultSet* out, const ResultSetLoadHooks& hooks) {
     int error = 0;
     const auto reader = fileSystem.OpenForRead(path, &error);
     if (!reader)
         return ResultsFileStatus::CannotOpen;
-    std::string bytes;
-    if (!ReadUpTo(*reader, bytes, kHeaderProbeSize))
-        return ResultsFileStatus::CannotOpen;
-    if (bytes.size() == kHeaderProbeSize) {
-        CArchiveReader signature(bytes);
-        ArchiveText ignored;
-        if (!signature.ReadText(ignored))
-            return JudgeLongSignature(*reader, bytes);
-        CArchiveReader header(bytes);
-        if (const auto status = ReadResultsFileHeader(header); status != ResultsFileStatus::Ok)
-            return status;
-        if (!ReadUpTo(*reader, bytes, std::numeric_limits<std::size_t>::max()))
-            return ResultsFileStatus::CannotOpen;
+    CArchiveReader in(*reader);
+    if (const auto status = ReadResultsFileHeader(in); status != ResultsFileStatus::Ok)
+        return status;
+    std::uint32_t rows = 0;
+    const auto stopAfterRow = [&] {
+        if (++rows % kRowsPerReport != 0)
+            return false;
+        if (hooks.progressed)
+            hooks.progressed(in.Offset());
+        return hooks.cancelRequested && hooks.cancelRequested();
+    };
+    const auto status = ReadResultBlocks(in, out, stopAfterRow);
+    if (status == ResultsFileStatus::Ok && hooks.progressed)
+        hooks.progressed(in.Offset());
+    return status;
+}
+
+ResultsFileStatus LoadAll(IFileSystem& fileSystem, const std::string& path, SavedResultSet& out,
+                          const ResultSetLoadHooks& hooks) {
+    DirEntry info;
+    const std::uint64_t size = fileSystem.GetInfo(path, info) ? info.size : 0;
+    if (hooks.passStarted)
+        hooks.passStarted(ResultSetLoadPass::kChecking, size);
+    if (const auto checked = ReadPass(fileSystem, path, nullptr, hooks);
+        checked != ResultsFileStatus::Ok)
+        return checked;
+    if (hooks.passStarted)
+        hooks.passStarted(ResultSetLoadPass::kReading, size);
+    SavedResultSet set;
+    const auto read = ReadPass(fileSystem, path, &set, hooks);
+    if (read != ResultsFileStatus::Ok) {
+        // The file changed between the passes: what was checked is not what was read.
+        return read == ResultsFileStatus::Cancelled ? read : ResultsFileStatus::Damaged;
     }
-    return DecodeResultSet(bytes, out);
+    out = std::move(set);
+    return ResultsFileStatus::Ok;
 }
 
 }  // namespace
@@ -124,17 +116,18 @@ ResultsFileStatus SaveResultSet(const std::string& path,
 }
 
 ResultsFileStatus LoadResultSet(IFileSystem& fileSystem, const std::string& path,
-                                SavedResultSet& out) {
-    // A file too big for memory cannot be loaded; the worker thread must not die of it.
+                                SavedResultSet& out, const ResultSetLoadHooks& hooks) {
+    // Rows too many for memory cannot be loaded; the worker thread must not die of it.
     try {
-        return LoadAll(fileSystem, path, out);
+        return LoadAll(fileSystem, path, out, hooks);
     } catch (const std::exception&) {
         return ResultsFileStatus::CannotOpen;
     }
 }
 
-ResultsFileStatus LoadResultSet(const std::string& path, SavedResultSet& out) {
-    return LoadResultSet(SystemFileSystem(), path, out);
+ResultsFileStatus LoadResultSet(const std::string& path, SavedResultSet& out,
+                                const ResultSetLoadHooks& hooks) {
+    return LoadResultSet(SystemFileSystem(), path, out, hooks);
 }
 
 }  // namespace tw

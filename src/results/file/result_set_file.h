@@ -2,8 +2,10 @@
 // Saving and loading the results file as the worker threads of the save and load commands use
 // them. The save asks the caller for rows page by page, leaves out rows whose file is gone,
 // reports every row through the progress and stops when cancelled; the file changes only when
-// the whole save succeeded. The load reads and checks the whole file before it returns
-// anything, so the pages are refilled only from a file known to be whole.
+// the whole save succeeded. The load streams the file twice with bounded memory: a first pass
+// checks all of it without keeping anything, a second keeps the rows. So a file that is damaged
+// anywhere, however big, is refused before any row is held, and the pages are refilled only
+// from a file known to be whole.
 #include "base/operation_progress.h"
 #include "results/file/results_file_status.h"
 #include "results/file/saved_row.h"
@@ -11,6 +13,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -32,11 +35,24 @@ ResultsFileStatus SaveResultSet(const std::string& path,
                                 const std::array<ResultListSource, kSavedListCount>& lists,
                                 OperationProgress& progress, IFileSystem* files = nullptr);
 
-// Ok, CannotOpen, EarlierVersion, LaterVersion or Damaged; `out` changes only on Ok. A file
-// that is not a results file is refused from its first bytes, without reading it whole.
+// The two passes of a load, for the progress window.
+enum class ResultSetLoadPass { kChecking, kReading };
+
+// What the load tells its caller; every member may be left empty.
+struct ResultSetLoadHooks {
+    // A pass begins over a file of `fileSize` bytes (0 when the size is not known).
+    std::function<void(ResultSetLoadPass pass, std::uint64_t fileSize)> passStarted;
+    // Bytes of the file dealt with so far in this pass; called as the pass goes on.
+    std::function<void(std::uint64_t bytesDone)> progressed;
+    std::function<bool()> cancelRequested;  // asked as often as progressed
+};
+
+// Ok, Cancelled, CannotOpen, EarlierVersion, LaterVersion or Damaged; `out` changes only on Ok.
+// A file that is not a results file is refused from its first bytes, without reading it whole.
 ResultsFileStatus LoadResultSet(IFileSystem& fileSystem, const std::string& path,
-                                SavedResultSet& out);
+                                SavedResultSet& out, const ResultSetLoadHooks& hooks = {});
 // The same on the system's file system.
-ResultsFileStatus LoadResultSet(const std::string& path, SavedResultSet& out);
+ResultsFileStatus LoadResultSet(const std::string& path, SavedResultSet& out,
+                                const ResultSetLoadHooks& hooks = {});
 
 }  // namespace tw

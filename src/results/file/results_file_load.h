@@ -1,8 +1,8 @@
 #pragma once
-// Loading a results file for the result pages, on a worker thread. The whole file is read and
-// checked first, so the pages change only when it is whole; then, list by list in file order,
-// the saved rows whose files still exist are read again from the file system and each list is
-// handed over as a whole.
+// Loading a results file for the result pages, on a worker thread. The whole file is checked
+// first while it streams (the bar shows the bytes), so the pages change only when it is whole;
+// then, list by list in file order, the saved rows whose files still exist are read again from
+// the file system and each list is handed over as a whole.
 #include <array>
 #include <string>
 

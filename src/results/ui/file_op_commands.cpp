@@ -13,7 +13,10 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/calendar_date.h"
+#include "results/operations/copy_targets.h"
+#include "results/operations/delete_routes.h"
 #include "results/operations/file_op_batch.h"
+#include "results/operations/folder_contents.h"
 #include "results/operations/identical_guard.h"
 #include "results/operations/prepare_batch.h"
 #include "results/ui/file_op_tasks.h"
@@ -56,9 +59,10 @@ std::int64_t LocalBias() {
     return value(local) - value(utc);
 }
 
-bool Ask(HWND owner, UINT textId, UINT captionId) {
+// "No" is the default: Enter must never be the way every copy goes.
+bool AskDefaultNo(HWND owner, UINT textId, UINT captionId) {
     return MessageBoxW(owner, LoadText(textId).c_str(), LoadText(captionId).c_str(),
-                       MB_YESNO | MB_ICONQUESTION) == IDYES;
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
 }
 
 // The checked rows that may go. In the identical list a set never loses its last copy without
@@ -86,7 +90,8 @@ bool RowsThatMayLeave(CResultList& list, const PageContext& context,
         copy.folder = info.IsFolder();
         copies.push_back(std::move(copy));
     }
-    if (TakesEveryCopy(copies) && !Ask(context.owner, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
+    if (TakesEveryCopy(copies) &&
+        !AskDefaultNo(context.owner, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
         return false;
     const std::int64_t bias = LocalBias();
     const StaleCheck check = CheckStaleRows(
@@ -115,6 +120,23 @@ CFileOpBatch BatchOf(const PreparedBatch& prepared) {
     return batch;
 }
 
+// The program's own deletion: one question, then the walk behind the progress window; `after`
+// runs when it has ended, or at once with false when the user said No.
+void DeleteByOwnWalk(std::vector<std::string> sources, const PageContext& context,
+                     std::function<void(bool wentAhead)> after) {
+    std::wstring question = LoadText(IDS_CONFIRM_DELETE);
+    const size_t mark = question.find(L"%d");
+    if (mark != std::wstring::npos)
+        question.replace(mark, 2, std::to_wstring(sources.size()));
+    if (MessageBoxW(context.owner, question.c_str(), LoadText(IDS_DELETING).c_str(),
+                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
+        if (after)
+            after(false);
+        return;
+    }
+    StartDeleteWalk(std::move(sources), context, std::move(after));
+}
+
 // Deletes the sources of `batch`, then runs `after` with whether it went ahead (at once for the
 // shell's deletion, when the work has ended for the program's own walk).
 void DeleteBatch(CFileOpBatch& batch, const PageContext& context,
@@ -125,32 +147,35 @@ void DeleteBatch(CFileOpBatch& batch, const PageContext& context,
         return;
     }
     const GeneralOptions& options = context.settings.general;
-    if (options.useSystemDiskOperations) {
+    if (!options.useSystemDiskOperations) {
+        DeleteByOwnWalk(batch.Sources(), context, std::move(after));
+        batch.Reset();
+        return;
+    }
+    // Links, and folders with a link inside, never go to the shell: it may walk into a link
+    // and delete what it points to. The own walk takes them, with its own question.
+    DeleteRoutes routes = RouteDeletion(batch.Sources(), context.files);
+    batch.Reset();
+    bool shellWentAhead = true;
+    if (!routes.shell.empty()) {
+        CFileOpBatch shellBatch;
+        for (const std::string& source : routes.shell)
+            shellBatch.AddSource(source);
         // The shell warns before it deletes for good what the bin cannot take.
         const std::uint32_t flags =
             options.removeToRecycleBin ? kShellAllowUndo | kShellWantNukeWarning : 0;
-        batch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.owner),
-                    flags);
+        shellBatch.SetUp(ShellOperation::kDelete, reinterpret_cast<std::uintptr_t>(context.owner),
+                         flags);
         CShellFileOperation shell;
-        const bool done = batch.Execute(shell) && !batch.LastResult().aborted;
-        batch.Reset();
+        shellWentAhead = shellBatch.Execute(shell) && !shellBatch.LastResult().aborted;
+    }
+    // A deletion the user stopped in the shell's window does not go on with the rest.
+    if (routes.ownWalk.empty() || !shellWentAhead) {
         if (after)
-            after(done);
+            after(shellWentAhead);
         return;
     }
-    std::wstring question = LoadText(IDS_CONFIRM_DELETE);
-    const size_t mark = question.find(L"%d");
-    if (mark != std::wstring::npos)
-        question.replace(mark, 2, std::to_wstring(batch.Sources().size()));
-    if (MessageBoxW(context.owner, question.c_str(), LoadText(IDS_DELETING).c_str(),
-                    MB_YESNO | MB_ICONQUESTION) != IDYES) {
-        batch.Reset();
-        if (after)
-            after(false);
-        return;
-    }
-    StartDeleteWalk(batch.Sources(), context, std::move(after));
-    batch.Reset();
+    DeleteByOwnWalk(std::move(routes.ownWalk), context, std::move(after));
 }
 
 void DeleteChecked(CResultList& list, const PageContext& context) {
@@ -179,13 +204,10 @@ void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
     CFileOpBatch batch = BatchOf(prepared);
     CFolderDlg chooser(context.files, context.settings.commonFolders);
     if (chooser.DoModal(context.owner) == IDOK && !chooser.Path().empty()) {
-        // Each source gets its own target in the chosen folder: some shells refuse several
-        // files sent to one folder name.
-        std::string folder = chooser.Path();
-        if (folder.back() != '\\')
-            folder += '\\';
-        for (const std::string& source : batch.Sources())
-            batch.AddDestination(folder + source.substr(source.find_last_of('\\') + 1));
+        // Each source gets its own target in the chosen folder, and no two share one.
+        for (std::string& target :
+             TargetsInFolder(batch.Sources(), chooser.Path(), context.files))
+            batch.AddDestination(std::move(target));
         batch.SetUp(move ? ShellOperation::kMove : ShellOperation::kCopy,
                     reinterpret_cast<std::uintptr_t>(context.owner), 0);
         CShellFileOperation shell;
@@ -204,11 +226,6 @@ void CompressChecked(CResultList& list, const PageContext& context) {
         targets.push_back({prepared.sourceRows[i], prepared.sources[i]});
     if (!targets.empty())
         StartCompression(list, context, std::move(targets));
-}
-
-bool Below(const std::string& path, const std::string& folder) {
-    return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-           path[folder.size()] == '\\';
 }
 
 void CollectBelow(IFileSystem& files, std::string folder, std::vector<std::string>& out) {
@@ -233,17 +250,8 @@ void DeleteFolderContents(CResultList& list, const PageContext& context) {
             return;
     }
     CFileOpBatch batch;
-    std::string goingFolder;  // what lies inside a folder that goes is not named again
-    for (const std::string& path : collected) {
-        if (!goingFolder.empty() && Below(path, goingFolder))
-            continue;
-        DirEntry info;
-        if (!files.GetInfo(path, info) || (info.attributes & kAttrSystem))
-            continue;
-        batch.AddSource(path);
-        if ((info.attributes & kAttrDirectory) && !(info.attributes & kAttrReparsePoint))
-            goingFolder = path;
-    }
+    for (std::string& source : ContentsToDelete(collected, files))
+        batch.AddSource(std::move(source));
     DeleteBatch(batch, context, nullptr);
 }
 

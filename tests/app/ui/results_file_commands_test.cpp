@@ -4,6 +4,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 
+#include <algorithm>
 #include <atomic>
 #include <ctime>
 #include <filesystem>
@@ -15,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/resources.h"
+#include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/results_file_commands.h"
 #include "ui_harness/main_window_fixture.h"
@@ -103,6 +106,49 @@ std::vector<std::vector<std::string>> CellsOf(const CResultList& list) {
     }
     return cells;
 }
+
+// The system's files, read slowly enough that a test sees the progress of each read.
+class CSlowReads final : public IFileSystem {
+  public:
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        return inner_.List(folder, pattern, onEntry);
+    }
+    bool GetInfo(const std::string& path, DirEntry& info) override {
+        return inner_.GetInfo(path, info);
+    }
+    bool ResolveFolder(const std::string& folder, FolderKey& key) override {
+        return inner_.ResolveFolder(folder, key);
+    }
+    std::string VolumeKey(const std::string& path) override { return inner_.VolumeKey(path); }
+    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
+        return inner_.GetVolumeInfo(path, info);
+    }
+    bool IsCompressed(const std::string& path) override { return inner_.IsCompressed(path); }
+    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
+        return inner_.GetCompressedSize(path, size);
+    }
+    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
+        auto reader = inner_.OpenForRead(path, error);
+        return reader ? std::make_unique<CSlowReader>(std::move(reader)) : nullptr;
+    }
+
+  private:
+    class CSlowReader final : public IFileReader {
+      public:
+        explicit CSlowReader(std::unique_ptr<IFileReader> inner) : inner_(std::move(inner)) {}
+        std::int64_t Read(char* buffer, std::size_t size) override {
+            Sleep(3);
+            return inner_->Read(buffer, size);
+        }
+        bool Seek(std::uint64_t offset) override { return inner_->Seek(offset); }
+        FileIdentity Identity() const override { return inner_->Identity(); }
+
+      private:
+        std::unique_ptr<IFileReader> inner_;
+    };
+    IFileSystem& inner_ = SystemFileSystem();
+};
 
 class ResultsFileCommandsTest : public uitest::MainWindowFixture {
   protected:
@@ -329,8 +375,13 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
 
     ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
     CProgressWindow& progress = window_->Progress();
+    // Cancelled once the file was checked and the identical page is being filled.
+    const std::string filling = Narrow(LoadText(IDS_SEARCH_IDENTICAL));
     ASSERT_TRUE(uitest::PumpUntil(
-        [&] { return IsWindowVisible(progress.Handle()) && progress.Model().Position() > 0; },
+        [&] {
+            return IsWindowVisible(progress.Handle()) && *progress.Model().Line1() == filling &&
+                   progress.Model().Position() > 0;
+        },
         10000));
     uitest::ClickButton(progress.Handle(), IDCANCEL);
     ASSERT_TRUE(WaitForWorker());
@@ -343,6 +394,47 @@ TEST_F(ResultsFileCommandsTest, CancelStopsTheLoadAfterTheCurrentRowAndReadsNoLa
     EXPECT_EQ(window_->SelectedTab(), Tab::kIdentical);
     EXPECT_FALSE(IsWindowVisible(progress.Handle()));
     EXPECT_TRUE(IsWindowEnabled(window_->Handle()));
+}
+
+TEST_F(ResultsFileCommandsTest, AHugeFileDamagedAtItsEndShowsItsCheckAndChangesNoPage) {
+    CSlowReads slow;
+    Close();
+    Open("Tidewrack.exe", &slow);
+    const std::string kept = File("kept.tmp");
+    List(Tab::kMask).AddPath(kept, kArchive, 1, 0, 0);
+    window_->SelectTab(Tab::kMask);
+    // A valid start and many rows; the blocks after the first are missing.
+    const std::string listed = File("listed.dat");
+    constexpr std::uint32_t kRows = 300000;
+    std::string bytes = std::string("\x03TWR", 4) + Int32(154) + Int32(kRows);
+    for (std::uint32_t i = 0; i < kRows; ++i)
+        bytes += static_cast<char>(listed.size()) + listed + Int32(i / 2);
+    const fs::path file = tree_.Path() / "cut.tws";
+    uitest::WriteBytes(file, bytes);
+
+    std::wstring shown;
+    AnswerMessageBox(shown);
+    ASSERT_TRUE(Commands().StartLoadFrom(Utf8(file)));
+    // The progress window names the file and its bar moves while the file is checked.
+    CProgressWindow& progress = window_->Progress();
+    std::uint32_t seen = 0;
+    bool named = false;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (IsWindowVisible(progress.Handle())) {
+                named = named || *progress.Model().Line2() == Utf8(file);
+                seen = std::max(seen, progress.Model().Position());
+            }
+            return !window_->Operation().Running();
+        },
+        20000));
+    EXPECT_TRUE(named);
+    EXPECT_GT(seen, 0u);
+    EXPECT_EQ(Commands().LastMessageId(), IDS_RESULTS_FILE_DAMAGED);
+    EXPECT_NE(shown.find(L"поврежден"), std::wstring::npos);
+    EXPECT_EQ(PathsOf(List(Tab::kMask)), std::vector<std::string>{kept});
+    EXPECT_EQ(Identical().Count(), 0u);
+    EXPECT_EQ(window_->SelectedTab(), Tab::kMask);
 }
 
 TEST_F(ResultsFileCommandsTest, SaveIntoAFolderThatDoesNotExistReportsTheCreateError) {

@@ -121,5 +121,63 @@ TEST_F(StaleRowsTest, AWholeSetComparesItsMembersWithEachOther) {
     EXPECT_EQ(check.refused, (std::vector<std::size_t>{12}));
 }
 
+// Two identical folders, as the identical-folders search lists them.
+void MakeIdenticalFolders(const TempTree& tree) {
+    for (const char* folder : {"keep", "copy"}) {
+        const std::string root = std::string(folder) + "/";
+        tree.Write(root + "a.txt", "alpha");
+        tree.Write(root + "sub/b.txt", "bravo bravo");
+        tree.Write(root + ".hidden", "");
+        tree.MakeFolder(root + "sub/empty");
+    }
+}
+
+// The copy goes, the kept folder stays.
+StaleCheck DeleteCopy(const TempTree& tree) {
+    std::vector<ListedCopy> rows(2);
+    rows[0] = {20, tree.Path("keep"), 3, 16, 0, false, true};
+    rows[1] = {21, tree.Path("copy"), 3, 16, 0, true, true};
+    return CheckStaleRows(rows, SystemFileSystem(), [](FileTime) { return PackedDate{0}; });
+}
+
+TEST(IdenticalFolders, AFolderIsTakenOnlyWhileItsWholeTreeEqualsTheKeptOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const TempTree&)> change;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](const TempTree&) {}, true},
+        {"file added", [](const TempTree& t) { t.Write("copy/sub/new.txt", ""); }, false},
+        {"file changed, same size",
+         [](const TempTree& t) { t.Write("copy/sub/b.txt", "BRAVO bravo"); }, false},
+        {"file grew", [](const TempTree& t) { t.Write("copy/a.txt", "alpha!"); }, false},
+        {"empty folder added", [](const TempTree& t) { t.MakeFolder("copy/sub/empty/more"); },
+         false},
+        {"name starting with a dot changed",
+         [](const TempTree& t) { t.Write("copy/.hidden", "x"); }, false},
+        {"kept folder changed", [](const TempTree& t) { t.Write("keep/z.txt", "z"); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree tree;
+        MakeIdenticalFolders(tree);
+        c.change(tree);
+        const StaleCheck check = DeleteCopy(tree);
+        EXPECT_EQ(check.taken, c.taken ? std::vector<std::size_t>{1} : std::vector<std::size_t>{});
+        EXPECT_EQ(check.refused,
+                  c.taken ? std::vector<std::size_t>{} : std::vector<std::size_t>{21});
+    }
+}
+
+TEST(IdenticalFolders, OneFolderUnderTwoNamesIsNoCopyOfItself) {
+    TempTree tree;
+    MakeIdenticalFolders(tree);
+    EXPECT_TRUE(SameTree(SystemFileSystem(), tree.Path("keep"), tree.Path("copy")));
+    const std::string twice = tree.Path("keep/sub/..");
+    EXPECT_FALSE(SameTree(SystemFileSystem(), tree.Path("keep"), twice));
+    EXPECT_FALSE(SameTree(SystemFileSystem(), tree.Path("keep"), tree.Path("missing")));
+}
+
 }  // namespace
 }  // namespace tw
