@@ -9,7 +9,7 @@
 namespace tw {
 
 class CAtomicFileWriter {
-public:
+  public:
     explicit CAtomicFileWriter(std::string targetPath);
     ~CAtomicFileWriter();  // discards the temporary file unless Commit succeeded
     CAtomicFileWriter(const CAtomicFileWriter&) = delete;
@@ -20,7 +20,7 @@ public:
     int Write(std::string_view bytes);  // appends
     int Commit();                       // flushes, closes and replaces the target
 
-private:
+  private:
     struct State;
     std::string targetPath_;
     std::unique_ptr<State> state_;
@@ -29,7 +29,8 @@ private:
 // Writes the whole file at once through CAtomicFileWriter; 0 or the OS error code.
 int WriteFileAtomically(const std::string& path, std::string_view bytes);
 
-// The whole content of a file, or nothing (with the OS error code in *error) when it cannot be read.
+// The whole content of a file, or nothing (with the OS error code in *error) when it cannot be
+// read.
 std::optional<std::string> ReadWholeFile(const std::string& path, int* error = nullptr);
 
 // Renames a file, failing when `to` exists; 0 or the OS error code.
@@ -44,7 +45,6 @@ int RemoveLeftoverTempFiles(const std::string& targetPath);
 
 // The process number in the name of a temporary file of a writer for the file named
 // `targetName`, or nothing when `name` is not one.
-std::optional<unsigned long> LeftoverTempOwner(std::string_view targetName,
-                                               std::string_view name);
+std::optional<unsigned long> LeftoverTempOwner(std::string_view targetName, std::string_view name);
 
 }  // namespace tw

@@ -92,7 +92,8 @@ std::vector<ManifestGroup> GroupByManifest(IFileSystem& fileSystem, const FileRe
                                            const std::vector<std::size_t>& folders) {
     std::vector<std::pair<Manifest, std::size_t>> listed;
     for (std::size_t index : folders) {
-        if (auto manifest = BuildManifest(fileSystem, WithTrailingSeparator(records.PathOf(index)))) {
+        if (auto manifest =
+                BuildManifest(fileSystem, WithTrailingSeparator(records.PathOf(index)))) {
             listed.emplace_back(std::move(*manifest), index);
         }
     }

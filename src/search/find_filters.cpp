@@ -11,7 +11,8 @@
 
 namespace tw {
 
-void FilterByName(FileRecordList& records, const std::string& nameMask, OperationProgress& progress) {
+void FilterByName(FileRecordList& records, const std::string& nameMask,
+                  OperationProgress& progress) {
     progress.SetLine1(texts::kSearchByMask);
     std::vector<std::string> items;
     for (auto& item : SplitList(nameMask)) {
@@ -32,7 +33,8 @@ void FilterByName(FileRecordList& records, const std::string& nameMask, Operatio
     });
 }
 
-void FilterBySize(FileRecordList& records, const FindCriteria& criteria, OperationProgress& progress) {
+void FilterBySize(FileRecordList& records, const FindCriteria& criteria,
+                  OperationProgress& progress) {
     progress.SetLine1(texts::kSearchBySize);
     progress.SetBusy(true);
     records.Sort(RecordOrder::kSize);

@@ -20,8 +20,7 @@ void FindByMask(FileRecordList& records, const MaskCriteria& criteria, PassConte
     // extension come first, in name order.
     records.Sort(RecordOrder::kExtension);
     std::size_t withoutExtension = 0;
-    while (withoutExtension < records.Count() &&
-           records.ExtensionOf(withoutExtension).empty()) {
+    while (withoutExtension < records.Count() && records.ExtensionOf(withoutExtension).empty()) {
         ++withoutExtension;
     }
     if (withoutExtension > 1) {

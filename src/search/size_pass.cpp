@@ -47,7 +47,8 @@ void FindBySize(FileRecordList& records, const SizeCriteria& criteria, PassConte
             report(i - 1);
         }
     } else if (criteria.useLessThan) {
-        for (std::size_t i = 0; i < count && records.At(i).size < high && !context.Cancelled(); ++i) {
+        for (std::size_t i = 0; i < count && records.At(i).size < high && !context.Cancelled();
+             ++i) {
             report(i);
         }
     }

@@ -161,11 +161,41 @@ TEST(TextCase, CompareAndUpperCase) {
 }
 
 TEST(TextCase, SortKeysOrderAsCompareNoCaseDoes) {
-    const Items texts = {"",      "a",        "A",        "ab",       "aB",     "abc",   "_x",
-                         "ax",    "~",        "\x7F",     ".tmp",     ".TMP",   ".tmp2", "z",
-                         "é",     "É",        "ß",        "ÿ",        "е",      "ё",     "Ё",
-                         "ж",     "Ёлка",     "ель",      "яблоко",   "Я",      "\xFF",  "a\xFF",
-                         "a\xC3", "\xE2\x82", "\xF0\x9F\x98\x80", "Ѐ", "ѐ",     "0",     "9"};
+    const Items texts = {"",
+                         "a",
+                         "A",
+                         "ab",
+                         "aB",
+                         "abc",
+                         "_x",
+                         "ax",
+                         "~",
+                         "\x7F",
+                         ".tmp",
+                         ".TMP",
+                         ".tmp2",
+                         "z",
+                         "é",
+                         "É",
+                         "ß",
+                         "ÿ",
+                         "е",
+                         "ё",
+                         "Ё",
+                         "ж",
+                         "Ёлка",
+                         "ель",
+                         "яблоко",
+                         "Я",
+                         "\xFF",
+                         "a\xFF",
+                         "a\xC3",
+                         "\xE2\x82",
+                         "\xF0\x9F\x98\x80",
+                         "Ѐ",
+                         "ѐ",
+                         "0",
+                         "9"};
     const auto sign = [](int value) { return (value > 0) - (value < 0); };
     for (const auto& a : texts) {
         std::string keyA;

@@ -144,7 +144,8 @@ TEST(SystemFileSystem, OpensFilesByNameInAnOpenFolder) {
     const auto readAll = [](IFileReader& reader) {
         char buffer[64];
         const std::int64_t got = reader.Read(buffer, sizeof(buffer));
-        return got < 0 ? std::string("<error>") : std::string(buffer, static_cast<std::size_t>(got));
+        return got < 0 ? std::string("<error>")
+                       : std::string(buffer, static_cast<std::size_t>(got));
     };
     // The listing and the open file agree on which file it is, where the listing tells.
     auto entries = ListAll(folder);

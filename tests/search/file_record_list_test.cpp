@@ -107,11 +107,17 @@ TEST(FileRecordList, LargeSortedReversedAndUniformInputsSortCorrectly) {
 // The text orders against a plain stable sort with the case-insensitive comparison, on names
 // that share long prefixes, differ only in case, or use Cyrillic and Latin-1 letters.
 TEST(FileRecordList, TextOrdersAgreeWithCompareNoCaseAndKeepEqualKeysInOrder) {
-    const std::vector<std::string> stems = {"report", "Report", "REPORT_2", "отчёт", "Отчет",
-                                            "élan",   "Élan",   "a",        "_a",    "longname_a",
-                                            "longname_B", "ёж", "ЕЖ",       "z9"};
-    const std::vector<std::string> extensions = {"", ".txt", ".TXT", ".tar.gz", ".Txt2", ".дата",
-                                                 ".verylongextension", ".verylongextensioN"};
+    const std::vector<std::string> stems = {
+        "report", "Report", "REPORT_2",   "отчёт",      "Отчет", "élan", "Élan",
+        "a",      "_a",     "longname_a", "longname_B", "ёж",    "ЕЖ",   "z9"};
+    const std::vector<std::string> extensions = {"",
+                                                 ".txt",
+                                                 ".TXT",
+                                                 ".tar.gz",
+                                                 ".Txt2",
+                                                 ".дата",
+                                                 ".verylongextension",
+                                                 ".verylongextensioN"};
     std::vector<FileRecord> records;
     std::uint32_t serial = 0;
     for (int round = 0; round < 3; ++round) {
@@ -197,8 +203,8 @@ TEST(FileRecordList, BuildsPathsFromFoldersAndNamesWhereverTheRecordsMove) {
     }
     list.Sort(RecordOrder::kSize);
     list.RemoveFlagged({true, false, true, false, false});  // sizes 1 and 5 go
-    EXPECT_EQ(PathsOf(list), (std::vector<std::string>{pathBySize.at(3), pathBySize.at(9),
-                                                       pathBySize.at(17)}));
+    EXPECT_EQ(PathsOf(list),
+              (std::vector<std::string>{pathBySize.at(3), pathBySize.at(9), pathBySize.at(17)}));
 }
 
 // Many records and names: past the first block of records and of names, every one still reads

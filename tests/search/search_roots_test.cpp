@@ -103,8 +103,7 @@ std::optional<ScanRun> RunScan(const std::string& arguments, const std::string& 
     scan = scan.substr(0, scan.rfind('/')) + "/../src/tidewrack-scan";
     if (!std::ifstream(scan).good())
         return std::nullopt;
-    FILE* pipe =
-        popen((runAs + "'" + scan + "' " + arguments + " 2>&1 >/dev/null").c_str(), "r");
+    FILE* pipe = popen((runAs + "'" + scan + "' " + arguments + " 2>&1 >/dev/null").c_str(), "r");
     if (pipe == nullptr)
         return std::nullopt;
     ScanRun run;
@@ -159,8 +158,7 @@ TEST(SearchRoots, TheScannerSaysWhatIsWrongWithItsArguments) {
     }
     tree.MakeFolder("locked");
     chmod(tree.Path("locked").c_str(), 0);
-    const auto run =
-        RunScan("'" + tree.Path("locked") + "' '" + tree.Path("folder") + "'", runAs);
+    const auto run = RunScan("'" + tree.Path("locked") + "' '" + tree.Path("folder") + "'", runAs);
     chmod(tree.Path("locked").c_str(), 0700);
     ASSERT_TRUE(run);
     EXPECT_EQ(run->status, 3);

@@ -26,10 +26,10 @@ BOOL CALLBACK FindVisibleDialog(HWND window, LPARAM parameter) {
     GetClassNameW(window, className, ARRAYSIZE(className));
     if (std::find(context->except->begin(), context->except->end(), window) !=
             context->except->end() ||
-        !IsWindowVisible(window) ||
-        std::wstring(className) != L"#32770")
+        !IsWindowVisible(window) || std::wstring(className) != L"#32770")
         return TRUE;
-    if (context->caption && WindowText(window) != *context->caption) return TRUE;
+    if (context->caption && WindowText(window) != *context->caption)
+        return TRUE;
     context->found = window;
     return FALSE;
 }
@@ -42,7 +42,8 @@ HWND FindThreadDialog(const std::vector<HWND>& except, const std::wstring* capti
 
 void CALLBACK AnswerTimer(HWND, UINT, UINT_PTR, DWORD) {
     HWND dialog = FindThreadDialog(g_answerExcept, nullptr);
-    if (!dialog || !g_pendingAnswer) return;
+    if (!dialog || !g_pendingAnswer)
+        return;
     KillTimer(nullptr, g_answerTimer);
     g_answerTimer = 0;
     auto answer = std::move(g_pendingAnswer);
@@ -58,33 +59,42 @@ bool PumpUntil(const std::function<bool()>& done, int milliseconds,
     for (;;) {
         MSG message;
         while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (filter && filter(message)) continue;
+            if (filter && filter(message))
+                continue;
             TranslateMessage(&message);
             DispatchMessageW(&message);
         }
-        if (done && done()) return true;
-        if (std::chrono::steady_clock::now() >= end) return false;
+        if (done && done())
+            return true;
+        if (std::chrono::steady_clock::now() >= end)
+            return false;
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
     }
 }
 
-void Pump(int milliseconds) { PumpUntil({}, milliseconds); }
+void Pump(int milliseconds) {
+    PumpUntil({}, milliseconds);
+}
 
 void AnswerNextDialog(std::function<void(HWND)> answer, std::vector<HWND> except) {
     g_pendingAnswer = std::move(answer);
     g_answerExcept = std::move(except);
-    if (g_answerTimer) KillTimer(nullptr, g_answerTimer);
+    if (g_answerTimer)
+        KillTimer(nullptr, g_answerTimer);
     g_answerTimer = SetTimer(nullptr, 0, 50, AnswerTimer);
 }
 
 void ForgetDialogAnswer() {
-    if (g_answerTimer) KillTimer(nullptr, g_answerTimer);
+    if (g_answerTimer)
+        KillTimer(nullptr, g_answerTimer);
     g_answerTimer = 0;
     g_pendingAnswer = nullptr;
     g_answerExcept.clear();
 }
 
-void ClickButton(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+void ClickButton(HWND dialog, int id) {
+    SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0);
+}
 
 std::wstring WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);
@@ -94,15 +104,20 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
-std::wstring ItemText(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+std::wstring ItemText(HWND dialog, int id) {
+    return WindowText(GetDlgItem(dialog, id));
+}
 
-HWND FindDialog(const std::wstring& caption) { return FindThreadDialog({}, &caption); }
+HWND FindDialog(const std::wstring& caption) {
+    return FindThreadDialog({}, &caption);
+}
 
 void PressCtrlKey(HWND focus, WORD virtualKey) {
     SetForegroundWindow(GetAncestor(focus, GA_ROOT));
     SetFocus(focus);
     INPUT inputs[4]{};
-    for (auto& input : inputs) input.type = INPUT_KEYBOARD;
+    for (auto& input : inputs)
+        input.type = INPUT_KEYBOARD;
     inputs[0].ki.wVk = VK_CONTROL;
     inputs[1].ki.wVk = virtualKey;
     inputs[2].ki.wVk = virtualKey;
@@ -141,7 +156,8 @@ bool SaveScreenshot(HWND window, const std::string& name) {
     RECT rc{};
     GetWindowRect(window, &rc);
     const int width = rc.right - rc.left, height = rc.bottom - rc.top;
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     HDC screen = GetDC(nullptr);
     HDC memory = CreateCompatibleDC(screen);
     BITMAPINFO info{};
@@ -158,7 +174,8 @@ bool SaveScreenshot(HWND window, const std::string& name) {
     file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     file.bfSize = static_cast<DWORD>(file.bfOffBits + imageSize);
     wchar_t folder[MAX_PATH] = L"";
-    if (!GetEnvironmentVariableW(L"TW_SCREENSHOT_DIR", folder, MAX_PATH)) lstrcpyW(folder, L".");
+    if (!GetEnvironmentVariableW(L"TW_SCREENSHOT_DIR", folder, MAX_PATH))
+        lstrcpyW(folder, L".");
     std::filesystem::create_directories(folder);
     std::ofstream out(std::filesystem::path(folder) / (name + ".bmp"), std::ios::binary);
     out.write(reinterpret_cast<const char*>(&file), sizeof(file));

@@ -62,10 +62,10 @@ struct PageInfo {
 };
 
 constexpr PageInfo kPages[] = {
-    {IDS_SEARCH_BY_MASK, IDD_PAGE_RESULTS},      {IDS_SEARCH_BY_SIZE, IDD_PAGE_RESULTS},
-    {IDS_SEARCH_IDENTICAL, IDD_PAGE_RESULTS},    {IDS_SEARCH_BY_DATE, IDD_PAGE_RESULTS},
-    {IDS_TEMPORARY_FILES, IDD_PAGE_TEMP_FILES},  {IDS_INSTALLED_PROGRAMS, IDD_PAGE_PROGRAMS},
-    {IDS_ANALYSIS, IDD_PAGE_DISK_USAGE},         {IDS_FIND, IDD_PAGE_FIND},
+    {IDS_SEARCH_BY_MASK, IDD_PAGE_RESULTS},     {IDS_SEARCH_BY_SIZE, IDD_PAGE_RESULTS},
+    {IDS_SEARCH_IDENTICAL, IDD_PAGE_RESULTS},   {IDS_SEARCH_BY_DATE, IDD_PAGE_RESULTS},
+    {IDS_TEMPORARY_FILES, IDD_PAGE_TEMP_FILES}, {IDS_INSTALLED_PROGRAMS, IDD_PAGE_PROGRAMS},
+    {IDS_ANALYSIS, IDD_PAGE_DISK_USAGE},        {IDS_FIND, IDD_PAGE_FIND},
     {IDS_SYSTEM_INFO, IDD_PAGE_SYSINFO},
 };
 static_assert(std::size(kPages) == static_cast<size_t>(Tab::kCount));
@@ -109,11 +109,14 @@ PageContext CMainWindow::Context() {
 }
 
 INT_PTR CMainWindow::Run(HACCEL accelerators) {
-    if (!Create(nullptr)) return -1;
-    if (!IsWindowVisible(Handle())) ShowWindow(Handle(), SW_SHOW);
+    if (!Create(nullptr))
+        return -1;
+    if (!IsWindowVisible(Handle()))
+        ShowWindow(Handle(), SW_SHOW);
     MSG message;
     while (Handle() && GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (PreTranslate(message, accelerators)) continue;
+        if (PreTranslate(message, accelerators))
+            continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -121,11 +124,13 @@ INT_PTR CMainWindow::Run(HACCEL accelerators) {
 }
 
 bool CMainWindow::PreTranslate(MSG& message, HACCEL accelerators) {
-    if (!Handle()) return false;
+    if (!Handle())
+        return false;
     if (accelerators && IsWindowEnabled(Handle()) &&
         TranslateAcceleratorW(Handle(), accelerators, &message))
         return true;
-    if (Progress().Handle() && IsDialogMessageW(Progress().Handle(), &message)) return true;
+    if (Progress().Handle() && IsDialogMessageW(Progress().Handle(), &message))
+        return true;
     return IsDialogMessageW(Handle(), &message) != FALSE;
 }
 
@@ -162,14 +167,15 @@ bool CMainWindow::OnInitDialog() {
     layout_.SetParent(Handle());
     layout_.Add(Item(IDC_MAIN_TABS), kAnchorLeft | kAnchorRight | kAnchorTop | kAnchorBottom);
     for (const ButtonInfo& button : kButtons)
-        if (button.anchor) layout_.Add(Item(button.id), button.anchor);
+        if (button.anchor)
+            layout_.Add(Item(button.id), button.anchor);
 
     operation_.Create(Handle());
 
     CreatePages();
 
-
-    if (settings_.general.saveWindowPos) ApplySavedRectangle();
+    if (settings_.general.saveWindowPos)
+        ApplySavedRectangle();
     if (!autoMode_ && settings_.general.saveLastSearch)
         request_.folders = settings_.lastSearch.folders;
 
@@ -192,7 +198,8 @@ void CMainWindow::SetUpButtons() {
 void CMainWindow::CreatePages() {
     HWND tabs = Item(IDC_MAIN_TABS);
     // Pages are dialogs inside the tab control: keyboard navigation must descend into them.
-    SetWindowLongPtrW(tabs, GWL_EXSTYLE, GetWindowLongPtrW(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
+    SetWindowLongPtrW(tabs, GWL_EXSTYLE,
+                      GetWindowLongPtrW(tabs, GWL_EXSTYLE) | WS_EX_CONTROLPARENT);
     for (size_t i = 0; i < std::size(kPages); ++i) {
         std::wstring caption = LoadText(kPages[i].caption);
         TCITEMW item{};
@@ -220,7 +227,8 @@ void CMainWindow::CreatePages() {
             page = std::make_unique<CSystemInfoPage>();
         else
             page = std::make_unique<CPlaceholderPage>(kPages[i].templateId);
-        if (i < std::size(resultPages_)) resultPages_[i] = static_cast<CResultPage*>(page.get());
+        if (i < std::size(resultPages_))
+            resultPages_[i] = static_cast<CResultPage*>(page.get());
         page->Create(tabs);
         pages_.push_back(std::move(page));
     }
@@ -258,7 +266,8 @@ CResultPage* CMainWindow::ResultPage(Tab tab) const {
 }
 
 CResultsFileCommands& CMainWindow::ResultsFile() {
-    if (!resultsFile_) resultsFile_ = std::make_unique<CResultsFileCommands>(Context(), *this);
+    if (!resultsFile_)
+        resultsFile_ = std::make_unique<CResultsFileCommands>(Context(), *this);
     return *resultsFile_;
 }
 
@@ -266,9 +275,13 @@ CResultPage* CMainWindow::PageOf(ResultListKind list) {
     return list == ResultListKind::kFind ? nullptr : ResultPage(TabOf(list));
 }
 
-void CMainWindow::ShowPage(ResultListKind list) { SelectTab(TabOf(list)); }
+void CMainWindow::ShowPage(ResultListKind list) {
+    SelectTab(TabOf(list));
+}
 
-void CMainWindow::ShowStatus(const std::wstring& text) { tray_.SetTooltip(text); }
+void CMainWindow::ShowStatus(const std::wstring& text) {
+    tray_.SetTooltip(text);
+}
 
 void CMainWindow::SelectTab(Tab tab) {
     SendMessageW(Item(IDC_MAIN_TABS), TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
@@ -291,7 +304,8 @@ void CMainWindow::CreateTooltips() {
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, Handle(),
                                nullptr, ResourceModule(), nullptr);
-    if (!tooltip_) return;
+    if (!tooltip_)
+        return;
     for (const ButtonInfo& button : kButtons) {
         std::wstring text = LoadText(button.tip);
         TTTOOLINFOW tool{};
@@ -349,7 +363,8 @@ bool CMainWindow::OnCommand(int id, int code, HWND control) {
 }
 
 bool CMainWindow::OnNotify(NMHDR* header, LRESULT& result) {
-    if (header->idFrom != IDC_MAIN_TABS) return false;
+    if (header->idFrom != IDC_MAIN_TABS)
+        return false;
     if (header->code == TCN_SELCHANGE) {
         ShowSelectedPage();
     } else if (header->code == NM_CLICK) {
@@ -370,13 +385,15 @@ void CMainWindow::SelectClickedTab() {
     hit.pt = {static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     ScreenToClient(tabs, &hit.pt);
     const auto clicked = SendMessageW(tabs, TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
-    if (clicked < 0 || clicked == SendMessageW(tabs, TCM_GETCURSEL, 0, 0)) return;
+    if (clicked < 0 || clicked == SendMessageW(tabs, TCM_GETCURSEL, 0, 0))
+        return;
     SendMessageW(tabs, TCM_SETCURSEL, static_cast<WPARAM>(clicked), 0);
     ShowSelectedPage();
 }
 
 void CMainWindow::OnSize(UINT type, int, int) {
-    if (type == SIZE_MINIMIZED) return;
+    if (type == SIZE_MINIMIZED)
+        return;
     layout_.Resize();
     FitPages();
 }
@@ -442,7 +459,8 @@ bool CMainWindow::PaintIconic() {
 
 void CMainWindow::ShowSearchMenu() {
     CMenu menu(LoadMenuW(ResourceModule(), MAKEINTRESOURCEW(IDR_MENU_SEARCH)));
-    if (!menu) return;
+    if (!menu)
+        return;
     RECT button{};
     GetWindowRect(Item(IDC_BTN_SEARCH), &button);
     TrackPopupMenu(GetSubMenu(menu.Get(), 0), TPM_LEFTALIGN | TPM_TOPALIGN, button.left,
@@ -451,18 +469,22 @@ void CMainWindow::ShowSearchMenu() {
 
 void CMainWindow::NewSearch() {
     // The window's folders, and the kinds of the last search when the settings keep it.
-    SearchRequest preset = settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
+    SearchRequest preset =
+        settings_.general.saveLastSearch ? settings_.lastSearch : SearchRequest{};
     preset.folders = request_.folders;
     CSearchParamsDialog dialog(files_, std::move(preset));
     dialog.SetPreferencesAction([this](HWND owner) { OpenPreferences(owner); });
-    if (dialog.DoModal(Handle()) != IDOK) return;
+    if (dialog.DoModal(Handle()) != IDOK)
+        return;
     request_ = dialog.Request();
-    if (settings_.general.saveLastSearch) settings_.lastSearch = request_;
+    if (settings_.general.saveLastSearch)
+        settings_.lastSearch = request_;
     StartSearch();
 }
 
 void CMainWindow::StartSearch() {
-    if (!search_) search_ = std::make_unique<CSearchController>(Context(), *this);
+    if (!search_)
+        search_ = std::make_unique<CSearchController>(Context(), *this);
     search_->Start(request_);
 }
 
@@ -479,7 +501,8 @@ void CMainWindow::MinimiseToTray() {
 }
 
 void CMainWindow::RestoreFromTray() {
-    if (IsWindowVisible(Handle())) return;
+    if (IsWindowVisible(Handle()))
+        return;
     CSystemTray::AnimateFromTray(Handle());
     tray_.HideIcon();
     ShowWindow(Handle(), SW_SHOW);
@@ -497,11 +520,17 @@ void CMainWindow::ShowAbout() {
     about.DoModal(Handle());
 }
 
-void CMainWindow::OpenHelp() { help_.Open(Handle()); }
+void CMainWindow::OpenHelp() {
+    help_.Open(Handle());
+}
 
 void CMainWindow::OpenPreferences(HWND owner) {
     const PreferencesContext context{
-        settings_, environment_, files_, nullptr, [this](HWND helpOwner) { help_.Open(helpOwner); },
+        settings_,
+        environment_,
+        files_,
+        nullptr,
+        [this](HWND helpOwner) { help_.Open(helpOwner); },
         [this] {
             // Every page with a result list: the four result tabs and the find tab.
             for (const auto& page : pages_)
@@ -526,7 +555,8 @@ void CMainWindow::OnDestroy() {
         settings_.window = {rc.left, rc.top, rc.right, rc.bottom};
     }
     settings_.SaveSettings(environment_);
-    for (auto& page : pages_) page->Destroy();
+    for (auto& page : pages_)
+        page->Destroy();
 }
 
 }  // namespace tw

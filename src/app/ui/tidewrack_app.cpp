@@ -44,7 +44,8 @@ int CTidewrackApp::Run(const std::string& commandLine) {
                            SystemFileOperations());
         window.Run(accelerators);
     }
-    if (SUCCEEDED(com)) CoUninitialize();
+    if (SUCCEEDED(com))
+        CoUninitialize();
     return 0;
 }
 

@@ -114,8 +114,8 @@ class CPosixFileReader final : public IFileReader {
     // then the reads moved the access time, and it is written back where the system allows.
     void RestoreAccessTime() const {
         struct stat now {};
-        if (fstat(fd_, &now) != 0 || (now.st_atim.tv_sec == accessed_.tv_sec &&
-                                      now.st_atim.tv_nsec == accessed_.tv_nsec)) {
+        if (fstat(fd_, &now) != 0 ||
+            (now.st_atim.tv_sec == accessed_.tv_sec && now.st_atim.tv_nsec == accessed_.tv_nsec)) {
             return;
         }
         const timespec times[2] = {accessed_, {0, UTIME_OMIT}};

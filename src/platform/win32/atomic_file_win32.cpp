@@ -43,8 +43,8 @@ int CAtomicFileWriter::Open() {
         return ERROR_BUSY;
     RemoveLeftoverTempFiles(targetPath_);
     state_->tempPath = ToLongPath(TempPathFor(targetPath_));
-    state_->file.Reset(CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr,
-                                   CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+    state_->file.Reset(CreateFileW(state_->tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr));
     return state_->file ? 0 : LastError();
 }
 

@@ -151,10 +151,10 @@ class CWin32FileSystem final : public IFileSystem {
         if (wide.size() > 3 && (wide.back() == L'\\' || wide.back() == L'/') &&
             wide[wide.size() - 2] != L':')
             wide.pop_back();
-        CFileHandle handle(CreateFileW(
-            wide.c_str(), FILE_READ_ATTRIBUTES,
-            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-            FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        CFileHandle handle(CreateFileW(wide.c_str(), FILE_READ_ATTRIBUTES,
+                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                       nullptr));
         BY_HANDLE_FILE_INFORMATION information;
         if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
             !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -274,10 +274,9 @@ class CWin32FileSystem final : public IFileSystem {
         }
         BY_HANDLE_FILE_INFORMATION information;
         if (GetFileInformationByHandle(file, &information)) {
-            reader->SetIdentity(
-                {information.dwVolumeSerialNumber,
-                 (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
-                     information.nFileIndexLow});
+            reader->SetIdentity({information.dwVolumeSerialNumber,
+                                 (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) |
+                                     information.nFileIndexLow});
         }
         if (error) {
             *error = 0;

@@ -57,8 +57,8 @@ ResultsFileStatus SaveAll(const std::string& path,
 constexpr std::uint32_t kRowsPerReport = 4096;
 
 // One pass over the whole file: the header, then every block; `out` null only checks.
-ResultsFileStatus ReadPass(IFileSystem& fileSystem, const std::string& path,
-                           SavedResultSet* out, const ResultSetLoadHooks& hooks) {
+ResultsFileStatus ReadPass(IFileSystem& fileSystem, const std::string& path, SavedResultSet* out,
+                           const ResultSetLoadHooks& hooks) {
     int error = 0;
     const auto reader = fileSystem.OpenForRead(path, &error);
     if (!reader)

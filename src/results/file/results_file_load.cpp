@@ -38,8 +38,7 @@ ResultsFileStatus LoadResultLists(IFileSystem& files, const std::string& path,
     progress.SetLine2(path);
     std::uint64_t fileSize = 0;
     SavedResultSet saved;
-    const ResultsFileStatus status =
-        LoadResultSet(files, path, saved, HooksOf(progress, fileSize));
+    const ResultsFileStatus status = LoadResultSet(files, path, saved, HooksOf(progress, fileSize));
     progress.SetLine2(std::string());
     if (status != ResultsFileStatus::Ok)
         return status;

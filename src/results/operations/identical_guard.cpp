@@ -79,9 +79,8 @@ std::optional<std::vector<TreeEntry>> ListTree(IFileSystem& files, const std::st
     }
     if (!usable)
         return std::nullopt;
-    std::sort(tree.begin(), tree.end(), [](const TreeEntry& a, const TreeEntry& b) {
-        return a.relative < b.relative;
-    });
+    std::sort(tree.begin(), tree.end(),
+              [](const TreeEntry& a, const TreeEntry& b) { return a.relative < b.relative; });
     return tree;
 }
 

@@ -90,8 +90,7 @@ bool RowsThatMayLeave(CResultList& list, const PageContext& context,
         copy.folder = info.IsFolder();
         copies.push_back(std::move(copy));
     }
-    if (TakesEveryCopy(copies) &&
-        !AskDefaultNo(context.owner, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
+    if (TakesEveryCopy(copies) && !AskDefaultNo(context.owner, IDS_CONFIRM_LAST_COPY, IDS_DELETING))
         return false;
     const std::int64_t bias = LocalBias();
     const StaleCheck check = CheckStaleRows(
@@ -205,8 +204,7 @@ void CopyOrMove(CResultList& list, const PageContext& context, bool move) {
     CFolderDlg chooser(context.files, context.settings.commonFolders);
     if (chooser.DoModal(context.owner) == IDOK && !chooser.Path().empty()) {
         // Each source gets its own target in the chosen folder, and no two share one.
-        for (std::string& target :
-             TargetsInFolder(batch.Sources(), chooser.Path(), context.files))
+        for (std::string& target : TargetsInFolder(batch.Sources(), chooser.Path(), context.files))
             batch.AddDestination(std::move(target));
         batch.SetUp(move ? ShellOperation::kMove : ShellOperation::kCopy,
                     reinterpret_cast<std::uintptr_t>(context.owner), 0);

@@ -68,8 +68,7 @@ bool CDiskUsagePage::StartAnalysis(const std::string& root) {
     task.title = IDS_ANALYSIS;
     task.work = [&files = context_.files, root, column = list_.SortColumn(),
                  ascending = list_.SortAscending()](IOperationReport<NoPieces>& report) {
-        return Analysis(
-            RunDiskUsageAnalysis(files, root, report.Progress(), column, ascending));
+        return Analysis(RunDiskUsageAnalysis(files, root, report.Progress(), column, ascending));
     };
     task.finish = [this](Analysis&& analysis) { Finish(std::move(analysis)); };
     waiting_ = operation.Start(std::move(task));

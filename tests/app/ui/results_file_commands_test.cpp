@@ -255,7 +255,8 @@ TEST_F(ResultsFileCommandsTest, LoadedRowsShowTheCellsOfTheSearchThatSavedThem) 
     FILETIME june2015{};
     const SYSTEMTIME date{2015, 6, 1, 1, 12, 0, 0, 0};
     SystemTimeToFileTime(&date, &june2015);
-    for (const fs::path& identical : {tree_.Path() / "one.dat1", tree_.Path() / "sub" / "two.dat1"}) {
+    for (const fs::path& identical :
+         {tree_.Path() / "one.dat1", tree_.Path() / "sub" / "two.dat1"}) {
         HANDLE file = CreateFileW(identical.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ,
                                   nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -268,10 +269,12 @@ TEST_F(ResultsFileCommandsTest, LoadedRowsShowTheCellsOfTheSearchThatSavedThem) 
     request.folders = {Utf8(tree_.Path()) + "\\"};
     request.findByMask = request.findBySize = request.findDuplicates = request.findByDate = true;
     bool statistics = false;
-    uitest::AnswerNextDialog([&](HWND dialog) {
-        statistics = true;
-        uitest::ClickButton(dialog, IDOK);
-    }, Own());
+    uitest::AnswerNextDialog(
+        [&](HWND dialog) {
+            statistics = true;
+            uitest::ClickButton(dialog, IDOK);
+        },
+        Own());
     window_->StartSearch();
     ASSERT_TRUE(uitest::PumpUntil([&] { return statistics; }, 20000));
     uitest::Pump(100);

@@ -35,8 +35,12 @@ std::optional<std::uint64_t> ResidentBytes() {
         return std::nullopt;
     return counters.WorkingSetSize;
 }
-std::optional<std::uint64_t> PeakResidentBytes() { return std::nullopt; }
-bool ResetPeakResident() { return false; }
+std::optional<std::uint64_t> PeakResidentBytes() {
+    return std::nullopt;
+}
+bool ResetPeakResident() {
+    return false;
+}
 #else
 // The figure of the line of /proc/self/status that starts with `name` ("VmRSS:"), given in kB.
 std::optional<std::uint64_t> StatusFigure(const std::string& name) {
@@ -50,8 +54,12 @@ std::optional<std::uint64_t> StatusFigure(const std::string& name) {
     }
     return std::nullopt;
 }
-std::optional<std::uint64_t> ResidentBytes() { return StatusFigure("VmRSS:"); }
-std::optional<std::uint64_t> PeakResidentBytes() { return StatusFigure("VmHWM:"); }
+std::optional<std::uint64_t> ResidentBytes() {
+    return StatusFigure("VmRSS:");
+}
+std::optional<std::uint64_t> PeakResidentBytes() {
+    return StatusFigure("VmHWM:");
+}
 bool ResetPeakResident() {
     std::ofstream clear("/proc/self/clear_refs");
     clear << "5";
@@ -153,10 +161,11 @@ TEST(ResultsFileStream, AHugeFileDamagedAtItsEndIsRefusedWithBoundedMemory) {
                     static_cast<unsigned long long>(size / kMiB));
     } else if (measurable.now && nowBefore) {
         growth = sampledPeak - *nowBefore;
-        std::printf("resident memory, sampled %d times, grew by at most %llu KiB while checking "
-                    "%llu MiB\n",
-                    reports, static_cast<unsigned long long>(growth / 1024),
-                    static_cast<unsigned long long>(size / kMiB));
+        std::printf(
+            "resident memory, sampled %d times, grew by at most %llu KiB while checking "
+            "%llu MiB\n",
+            reports, static_cast<unsigned long long>(growth / 1024),
+            static_cast<unsigned long long>(size / kMiB));
     } else {
         std::printf("note: this system does not tell the memory in use; not measured\n");
         return;
