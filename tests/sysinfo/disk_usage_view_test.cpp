@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "sysinfo/disk_usage_scan.h"
@@ -180,8 +181,10 @@ TEST_F(UsageOrderTable, NamesGroupFoldersAndReadLeadingNumbers) {
     SortUsageRows(*tree_, rows, {kUsageName, true}, types_);
     EXPECT_EQ(Names(rows), ascending);
     SortUsageRows(*tree_, rows, {kUsageName, false}, types_);
-    std::vector<std::string> descending(ascending.rbegin(), ascending.rend() - 1);
-    descending.insert(descending.begin(), "..");
+    // ".." first, then the rest backwards; filled in place, without growing the vector.
+    std::vector<std::string> descending(ascending.size());
+    descending[0] = "..";
+    std::copy(ascending.rbegin(), ascending.rend() - 1, descending.begin() + 1);
     EXPECT_EQ(Names(rows), descending);
 }
 

@@ -114,8 +114,9 @@ class InstalledProgramsPageTest : public testing::Test {
 
     void Open(IProcessLauncher& launcher = SystemProcessLauncher()) {
         // The progress window of the wait, as the main window has one.
-        if (!operation_.Window().Handle())
+        if (!operation_.Window().Handle()) {
             ASSERT_TRUE(operation_.Create(host_.Handle()));
+        }
         const PageContext context{settings_, operation_, SystemFileSystem(), SystemFileOperations(),
                                   host_.Handle()};
         page_ = std::make_unique<CInstalledProgramsPage>(

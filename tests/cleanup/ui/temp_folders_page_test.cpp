@@ -91,8 +91,9 @@ class TempFoldersPageTest : public testing::Test {
         ProtectedFolders protectedFolders;
         protectedFolders.folders = {"C:\\windows", Utf8("profiles")};
         // The progress window of the page's long work, as the main window has one.
-        if (!operation_.Window().Handle())
+        if (!operation_.Window().Handle()) {
             ASSERT_TRUE(operation_.Create(host_.Handle()));
+        }
         const PageContext context{settings_, operation_, files, SystemFileOperations(),
                                   host_.Handle()};
         page_ = std::make_unique<CTempFoldersPage>(

@@ -8,8 +8,6 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 
@@ -339,8 +337,7 @@ TEST_F(DiskUsagePageTest, SavesTheShownFolderAsATextTable) {
     EXPECT_EQ(offered, (std::vector<std::string>{"Имя Файла", "Размер", "Размер (%)",
                                                  "Размер на диске", "Потери", ""}));
 
-    std::ifstream in(fs::path(Widen(path)), std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string text = test::ReadBytes(fs::path(Widen(path)));
     ASSERT_EQ(text.rfind("\xEF\xBB\xBF", 0), 0u);
     text.erase(0, 3);
     std::vector<std::string> lines;
