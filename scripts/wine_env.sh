@@ -44,5 +44,11 @@ tw_wine_prefix_init() {
     # Drive T: is a fixed drive over an empty folder that the disk-usage tests fill; a test
     # never walks Z:, the Linux root.
     mkdir -p "$tw_build_dir/usage-drive"
-    ln -sfn "$tw_build_dir/usage-drive" "$WINEPREFIX/dosdevices/t:"
+    if [ "$(readlink "$WINEPREFIX/dosdevices/t:")" != "$tw_build_dir/usage-drive" ]; then
+        ln -sfn "$tw_build_dir/usage-drive" "$WINEPREFIX/dosdevices/t:"
+        # A server still running from the set-up above knows the drives it found at its start:
+        # it goes, so that the next one lists T: too.
+        wineserver -k 2>/dev/null || true
+        wineserver -w 2>/dev/null || true
+    fi
 }
