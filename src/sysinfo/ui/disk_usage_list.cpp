@@ -136,8 +136,7 @@ void CDiskUsageList::ShowRows(EntryIndex select) {
     if (!list_) {
         return;
     }
-    // One row is chosen at a time (LVS_SINGLESEL): choosing the new one lets the old one go,
-    // without a pass over every row as clearing them all would make.
+    // One row is chosen at a time (LVS_SINGLESEL).
     const auto count = static_cast<int>(RowCount());
     // A new order of the same rows needs only a repaint; the control's count is costly to set.
     if (ListView_GetItemCount(list_) != count) {
@@ -146,6 +145,12 @@ void CDiskUsageList::ShowRows(EntryIndex select) {
     if (count > 0) {
         const std::ptrdiff_t found = select == kNoEntry ? -1 : view_->RowOf(select);
         const int row = found < 0 ? 0 : static_cast<int>(found);
+        // The chosen row lets go first: a control asked to choose a row while another is chosen
+        // may pass over every row to clear them (Wine's takes seconds on 100,000 rows).
+        const int chosen = ListView_GetNextItem(list_, -1, LVNI_SELECTED);
+        if (chosen >= 0 && chosen != row) {
+            ListView_SetItemState(list_, chosen, 0, LVIS_SELECTED);
+        }
         ListView_SetItemState(list_, row, LVIS_SELECTED | LVIS_FOCUSED,
                               LVIS_SELECTED | LVIS_FOCUSED);
         ListView_EnsureVisible(list_, row, FALSE);

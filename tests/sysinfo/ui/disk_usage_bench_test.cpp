@@ -138,6 +138,17 @@ TEST(DiskUsageBench, DISABLED_ShowAndSortAFolderOfAHundredThousandEntries) {
     }
     std::printf("worst sort, painted                     %7.1f ms  (processor %.1f ms)\n",
                 worstSort, worstSortCpu);
+    // A chosen row far down keeps being chosen through a sort: the list moves the choice.
+    ListView_SetItemState(list, 0, 0, LVIS_SELECTED);
+    ListView_SetItemState(list, 50000, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    double worstKeep = 0;
+    for (int column = 0; column < 2; ++column) {
+        const Timer timer;
+        page.List().OnColumnClick(column);
+        UpdateWindow(list);
+        worstKeep = std::max(worstKeep, timer.WallMs());
+    }
+    std::printf("sort keeping a far row chosen, painted  %7.1f ms\n", worstKeep);
     page.Destroy();
     DestroyWindow(owner);
 }
