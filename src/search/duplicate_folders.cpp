@@ -7,56 +7,12 @@
 #include "search/content_compare.h"
 #include "search/duplicates.h"
 #include "search/exclusion.h"
+#include "search/folder_manifest.h"
 #include "search/search_folders.h"
 #include "search/search_texts.h"
 
 namespace tw {
 namespace {
-
-// Everything below a folder: relative name, kind and length, in name order.
-struct ManifestEntry {
-    std::string relative;
-    char kind = 'f';  // 'f' file, 'd' folder, 'l' link or other non-file
-    std::uint64_t size = 0;
-    auto operator<=>(const ManifestEntry&) const = default;
-};
-using Manifest = std::vector<ManifestEntry>;
-
-// Nothing when some part cannot be listed or holds content that is not local: such a folder
-// cannot be shown to equal another.
-std::optional<Manifest> BuildManifest(IFileSystem& fileSystem, const std::string& folder) {
-    Manifest manifest;
-    std::vector<std::string> pending{""};
-    bool usable = true;
-    while (!pending.empty() && usable) {
-        const std::string relative = std::move(pending.back());
-        pending.pop_back();
-        const int error = fileSystem.List(folder + relative, "*.*", [&](const DirEntry& entry) {
-            ManifestEntry item;
-            item.relative = relative + entry.name;
-            if (entry.attributes & kAttrReparsePoint) {
-                item.kind = 'l';
-            } else if (entry.attributes & kAttrDirectory) {
-                item.kind = 'd';
-                pending.push_back(item.relative + kPathSeparator);
-            } else {
-                if (entry.attributes & kAttrContentNotLocal) {
-                    usable = false;
-                    return false;
-                }
-                item.size = entry.size;
-            }
-            manifest.push_back(std::move(item));
-            return true;
-        });
-        usable = usable && error == 0;
-    }
-    if (!usable) {
-        return std::nullopt;
-    }
-    std::sort(manifest.begin(), manifest.end());
-    return manifest;
-}
 
 // Folders that might equal another: not empty, within the size limits, not excluded; largest
 // first, so an enclosing pair is found before the pairs inside it.

@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "search/folder_manifest.h"
+
 namespace tw {
 namespace {
 
@@ -43,47 +45,6 @@ bool StillAsListed(const ListedCopy& copy, IFileSystem& files,
            (copy.changed == 0 || localDate(info.times.lastWrite) == copy.changed);
 }
 
-// Everything below a folder: relative name, kind and length, in name order.
-struct TreeEntry {
-    std::string relative;
-    char kind = 'f';  // 'f' file, 'd' folder, 'l' link or other non-file
-    std::uint64_t size = 0;
-    bool operator==(const TreeEntry&) const = default;
-};
-
-std::optional<std::vector<TreeEntry>> ListTree(IFileSystem& files, const std::string& root) {
-    std::vector<TreeEntry> tree;
-    std::vector<std::string> pending{""};
-    bool usable = true;
-    while (!pending.empty() && usable) {
-        const std::string relative = std::move(pending.back());
-        pending.pop_back();
-        const int error = files.List(root + relative, "*.*", [&](const DirEntry& entry) {
-            TreeEntry item;
-            item.relative = relative + entry.name;
-            if (entry.attributes & kAttrReparsePoint) {
-                item.kind = 'l';
-            } else if (entry.attributes & kAttrDirectory) {
-                item.kind = 'd';
-                pending.push_back(item.relative + kPathSeparator);
-            } else if (entry.attributes & kAttrContentNotLocal) {
-                usable = false;  // reading it would recall it
-                return false;
-            } else {
-                item.size = entry.size;
-            }
-            tree.push_back(std::move(item));
-            return true;
-        });
-        usable = usable && error == 0;
-    }
-    if (!usable)
-        return std::nullopt;
-    std::sort(tree.begin(), tree.end(),
-              [](const TreeEntry& a, const TreeEntry& b) { return a.relative < b.relative; });
-    return tree;
-}
-
 std::string WithSeparator(std::string folder) {
     if (folder.empty() || folder.back() != kPathSeparator)
         folder += kPathSeparator;
@@ -99,13 +60,13 @@ bool SameTree(IFileSystem& files, const std::string& first, const std::string& s
     if (files.ResolveFolder(a, keyA) && files.ResolveFolder(b, keyB) &&
         (keyA.identity.SameFileAs(keyB.identity) || keyA.finalPath == keyB.finalPath))
         return false;  // one folder under two names is no copy of itself
-    const auto treeA = ListTree(files, a);
+    const auto treeA = BuildManifest(files, a);
     if (!treeA)
         return false;
-    const auto treeB = ListTree(files, b);
+    const auto treeB = BuildManifest(files, b);
     if (!treeB || *treeA != *treeB)
         return false;
-    for (const TreeEntry& entry : *treeA) {
+    for (const ManifestEntry& entry : *treeA) {
         if (entry.kind == 'f' && !SameContent(files, a + entry.relative, b + entry.relative))
             return false;
     }
