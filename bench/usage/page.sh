@@ -16,6 +16,6 @@ wine "$dir/tests/desktop_holder.exe" &
 sleep 1
 cd "$dir/tests"
 wine ./ui_tests.exe --gtest_also_run_disabled_tests \
-    --gtest_filter='DiskUsageBench.DISABLED_ShowAndSortAFolderOfAHundredThousandEntries' |
-    grep -E '^(show|sort|worst|\[  )' || true
+    --gtest_filter='DiskUsageBench.*' |
+    grep -E '^(show|sort|worst|repaint|texts|bare|\[  )' || true
 wineserver -k

@@ -240,13 +240,11 @@ void CDiskUsageList::OnGetDispInfo(NMLVDISPINFOW& info) {
     }
 }
 
-void CDiskUsageList::DrawShareCell(HDC dc, std::size_t row) {
+void CDiskUsageList::DrawShareCell(HDC dc, std::size_t row, bool selected) {
     RECT cell{};
     if (!ListView_GetSubItemRect(list_, static_cast<int>(row), kUsageShare, LVIR_BOUNDS, &cell)) {
         return;
     }
-    const bool selected =
-        (ListView_GetItemState(list_, static_cast<int>(row), LVIS_SELECTED) & LVIS_SELECTED) != 0;
     const COLORREF background = colours_.background;
     const COLORREF text = colours_.defaultText;
     FillWith(dc, cell, selected ? highlight_ : background);
@@ -266,48 +264,56 @@ void CDiskUsageList::DrawShareCell(HDC dc, std::size_t row) {
     FillWith(dc, bar, selected ? buttonFace_ : bar_);
     FillWith(dc, rest, selected ? background : buttonFace_);
 
-    const std::wstring label = std::to_wstring(share) + L"%";
-    const HGDIOBJ font =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0)));
+    wchar_t label[8];
+    const int length = std::swprintf(label, 8, L"%d%%", share);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, label, length, &extent);
+    const int x = inner.left + (inner.right - inner.left - extent.cx) / 2;
+    const int y = inner.top + (inner.bottom - inner.top - extent.cy) / 2;
     SetBkMode(dc, TRANSPARENT);
+    SetTextAlign(dc, TA_LEFT | TA_TOP);
     // Over the bar the text takes the background's colour, over the rest the text's.
     const std::pair<const RECT*, COLORREF> passes[] = {
         {&bar, selected ? text : background},
         {&rest, text},
     };
     for (const auto& [clip, colour] : passes) {
-        if (clip->right <= clip->left) {
-            continue;
+        if (clip->right > clip->left) {
+            SetTextColor(dc, colour);
+            ExtTextOutW(dc, x, y, ETO_CLIPPED, clip, label, static_cast<UINT>(length), nullptr);
         }
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, clip->left, clip->top, clip->right, clip->bottom);
-        SetTextColor(dc, colour);
-        RECT place = inner;
-        DrawTextW(dc, label.c_str(), static_cast<int>(label.size()), &place,
-                  DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-        RestoreDC(dc, saved);
     }
-    SelectObject(dc, font);
 }
 
 LRESULT CDiskUsageList::OnCustomDraw(NMLVCUSTOMDRAW& draw) {
+    // One notification before and one after each row, none per cell: asking for every cell made
+    // the control paint cell by cell, which doubled the time of a repaint under Wine. The bar is
+    // painted over the share cell once the control has drawn the row (its text included, which
+    // stays for readers of the control's texts).
+    const std::size_t row = draw.nmcd.dwItemSpec;
     switch (draw.nmcd.dwDrawStage) {
         case CDDS_PREPAINT:
+            font_ = reinterpret_cast<HFONT>(SendMessageW(list_, WM_GETFONT, 0, 0));
             return CDRF_NOTIFYITEMDRAW;
-        case CDDS_ITEMPREPAINT:
-        case CDDS_ITEMPREPAINT | CDDS_SUBITEM: {
-            const std::size_t row = draw.nmcd.dwItemSpec;
+        case CDDS_ITEMPREPAINT: {
             if (!view_ || row >= view_->RowCount() || view_->RowEntry(row) == kUpRow) {
                 return CDRF_DODEFAULT;
             }
-            if ((draw.nmcd.dwDrawStage & CDDS_SUBITEM) && draw.iSubItem == kUsageShare) {
-                DrawShareCell(draw.nmcd.hdc, row);
-                return CDRF_SKIPDEFAULT;
-            }
             const DiskUsageEntry& record = view_->Tree()[view_->RowEntry(row)];
             draw.clrText = ChooseRowColours(record.attributes, false, 0, 0, colours_).text;
-            draw.clrTextBk = colours_.background;
-            return CDRF_NEWFONT | CDRF_NOTIFYSUBITEMDRAW;
+            return CDRF_NEWFONT | CDRF_NOTIFYPOSTPAINT;
+        }
+        case CDDS_ITEMPOSTPAINT: {
+            if (!view_ || row >= view_->RowCount() || view_->RowEntry(row) == kUpRow) {
+                return CDRF_DODEFAULT;
+            }
+            const bool selected =
+                (ListView_GetItemState(list_, static_cast<int>(row), LVIS_SELECTED) &
+                 LVIS_SELECTED) != 0;
+            const HGDIOBJ font = SelectObject(draw.nmcd.hdc, font_);
+            DrawShareCell(draw.nmcd.hdc, row, selected);
+            SelectObject(draw.nmcd.hdc, font);
+            return CDRF_DODEFAULT;
         }
         default:
             return CDRF_DODEFAULT;

@@ -84,7 +84,7 @@ class CDiskUsageList {
     int SelectedRow() const;
     void OnGetDispInfo(NMLVDISPINFOW& info);
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& draw);
-    void DrawShareCell(HDC dc, std::size_t row);
+    void DrawShareCell(HDC dc, std::size_t row, bool selected);
 
     HWND list_ = nullptr;
     IFileSystem* files_ = nullptr;
@@ -100,6 +100,7 @@ class CDiskUsageList {
     COLORREF highlight_ = 0;
     COLORREF buttonFace_ = 0;
     COLORREF bar_ = RGB(255, 0, 0);
+    HFONT font_ = nullptr;  // the list's, taken at the start of each paint
 };
 
 }  // namespace tw
