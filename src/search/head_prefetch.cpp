@@ -26,8 +26,11 @@ std::size_t SharedFolders(const std::vector<ContentCandidate>& candidates) {
 CHeadPrefetcher::CHeadPrefetcher(IFileSystem& fileSystem, const OperationProgress* progress,
                                  ReadAhead mode)
     : fileSystem_(fileSystem), progress_(progress), always_(mode == ReadAhead::kAlways) {
-    if (always_) {
-        StartReaders();
+    // A single processor thread reads best on its own until reads turn slow.
+    const std::size_t processors = std::thread::hardware_concurrency();
+    cacheReaders_ = always_ ? kReaders : (processors < 2 ? 0 : std::min(processors, kReaders));
+    if (cacheReaders_ > 0) {
+        AllowReaders(cacheReaders_);
     }
 }
 
@@ -44,7 +47,7 @@ CHeadPrefetcher::~CHeadPrefetcher() {
 
 bool CHeadPrefetcher::ReadingAhead() const {
     std::lock_guard<std::mutex> lock(mutex_);
-    return active_;
+    return allowed_ > 0;
 }
 
 void CHeadPrefetcher::Submit(std::vector<ContentCandidate> candidates, std::uint64_t size) {
@@ -79,15 +82,17 @@ std::size_t CHeadPrefetcher::Waiting() const {
 }
 
 std::unique_ptr<PreparedGroup> CHeadPrefetcher::TakeNext() {
-    if (ownReads_.files >= kSampleFiles) {
+    // The comparing thread's own reads tell the pace only while no reader does: beside readers
+    // it waits for the processor as much as for the disk.
+    if (ownReads_.files >= kSampleFiles && cacheReaders_ == 0) {
         // Judged over the latest reads only: a cache may cover some groups and not others.
         // Two slow runs in a row tell a cold disk from a moment's wait for the processor.
-        const bool slow = ownReads_.nanoseconds / ownReads_.files >= kSlowReadNanoseconds;
+        const bool slow = ownReads_.Slow();
         slowRuns_ = slow ? slowRuns_ + 1 : 0;
         ownReads_ = HeadReadTimes{};
         if (slowRuns_ >= 2) {
             slowRuns_ = 0;
-            StartReaders();
+            AllowReaders(kReaders);
         }
     }
     std::unique_ptr<Slot> slot;
@@ -128,20 +133,19 @@ std::unique_ptr<PreparedGroup> CHeadPrefetcher::TakeNext() {
     return std::move(slot->group);
 }
 
-void CHeadPrefetcher::StartReaders() {
+void CHeadPrefetcher::AllowReaders(std::size_t count) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        active_ = true;
-        if (readers_.empty()) {
-            for (std::size_t i = 0; i < kReaders; ++i) {
-                readers_.emplace_back([this] { ReaderLoop(); });
-            }
+        allowed_ = count;
+        while (readers_.size() < count) {
+            const std::size_t index = readers_.size();
+            readers_.emplace_back([this, index] { ReaderLoop(index); });
         }
     }
     work_.notify_all();
 }
 
-void CHeadPrefetcher::ReaderLoop() {
+void CHeadPrefetcher::ReaderLoop(std::size_t index) {
     std::vector<Slot*> batch;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
@@ -150,7 +154,7 @@ void CHeadPrefetcher::ReaderLoop() {
         batch.clear();
         std::size_t files = 0;
         for (auto& slot : slots_) {
-            if (!active_ || files >= kBatchFiles) {
+            if (index >= allowed_ || files >= kBatchFiles) {
                 break;
             }
             if (!slot->readAhead || slot->started) {
@@ -187,9 +191,17 @@ void CHeadPrefetcher::ReaderLoop() {
         for (Slot* slot : batch) {
             slot->done = true;
         }
-        if (!always_ && times.files >= kSampleFiles / 2 &&
-            times.nanoseconds / times.files < kSlowReadNanoseconds / 4) {
-            active_ = false;  // the cache answers now: the comparing thread reads on its own
+        if (times.files >= kSampleFiles / 2) {
+            // Two slow batches in a row tell a disk from a moment's wait for the processor.
+            slowBatches_ = times.Slow() ? slowBatches_ + 1 : 0;
+            if (slowBatches_ >= 2 && allowed_ < kReaders) {
+                allowed_ = kReaders;  // a disk answers: more reads in flight
+                lock.unlock();
+                AllowReaders(kReaders);
+                lock.lock();
+            } else if (!always_ && times.Fast()) {
+                allowed_ = cacheReaders_;  // the cache answers now: one reader per processor
+            }
         }
         if (takerWaiting_) {
             ready_.notify_one();

@@ -1,8 +1,10 @@
 #pragma once
-// Reads the heads of the coming groups of candidates on a few reader threads while the current
-// group is compared, so that a cold disk always has several reads to work on. The readers take
-// groups only while reads are slow (the disk, not the cache, answers): from the cache, handing
-// groups between threads would cost more than it saves.
+// Reads the heads of the coming groups of candidates on reader threads while the current group
+// is compared. From the cache, reading is processor work: one reader per processor thread reads
+// ahead from the start, and more readers than that would only take turns (on two processors, two
+// readers took 0.45 s where none took 0.54 s and four 0.65 s on a copy of real files). When reads
+// turn slow (a disk, not the cache, answers), more readers join so that the disk always has
+// several reads to work on, and they stand aside again once the cache answers.
 // Each group is read by one thread in its own order (see CHeadReading), every head is read once
 // and handed over with its open file, and the groups read ahead hold a bounded number of handles.
 #include <atomic>
@@ -22,6 +24,7 @@ namespace tw {
 
 class CHeadPrefetcher {
   public:
+    // Readers while reads are slow; while the cache answers, one per processor thread up to this.
     static constexpr std::size_t kReaders = 4;
     // Handles (files and folders) the groups read ahead may hold together.
     static constexpr std::size_t kMaxHandles = 256;
@@ -29,19 +32,17 @@ class CHeadPrefetcher {
     static constexpr std::size_t kMaxWaiting = 512;
     // Files a reader takes on at once, so that handing work over costs little per group.
     static constexpr std::size_t kBatchFiles = 48;
-    // The readers start when the comparing thread's own head reads took this long on average,
-    // over each run of kSampleFiles files: a cache answers in a few microseconds.
-    static constexpr std::uint64_t kSlowReadNanoseconds = 60000;
+    // The pace is judged over runs of this many head reads (HeadReadTimes).
     static constexpr std::uint64_t kSampleFiles = 64;
 
     enum class ReadAhead {
-        kWhenReadsAreSlow,
-        kAlways,
+        kAsThePaceAllows,  // the readers the processor has, all of them while reads are slow
+        kAlways,           // all readers from the start, whatever the pace
     };
 
     // `progress` may be null; when given, cancel stops the readers.
     CHeadPrefetcher(IFileSystem& fileSystem, const OperationProgress* progress,
-                    ReadAhead mode = ReadAhead::kWhenReadsAreSlow);
+                    ReadAhead mode = ReadAhead::kAsThePaceAllows);
     ~CHeadPrefetcher();
     CHeadPrefetcher(const CHeadPrefetcher&) = delete;
     CHeadPrefetcher& operator=(const CHeadPrefetcher&) = delete;
@@ -67,8 +68,9 @@ class CHeadPrefetcher {
         bool done = false;
     };
 
-    void StartReaders();
-    void ReaderLoop();
+    // Lets `count` readers take groups, starting the threads not yet running.
+    void AllowReaders(std::size_t count);
+    void ReaderLoop(std::size_t index);
     void ReadGroup(PreparedGroup& group, std::uint64_t size, HeadReadTimes& times);
     bool Cancelled() const { return progress_ && progress_->CancelRequested(); }
 
@@ -86,9 +88,11 @@ class CHeadPrefetcher {
     std::size_t idleReaders_ = 0;
     bool takerWaiting_ = false;
     bool always_ = false;
-    bool active_ = false;  // the readers take groups: reading ahead pays
+    std::size_t cacheReaders_ = 0;  // readers while the cache answers
+    std::size_t allowed_ = 0;       // readers with an index below this take groups
+    int slowBatches_ = 0;           // batches in a row the readers found slow
     bool stopping_ = false;
-    std::vector<std::thread> readers_;  // started the first time reading ahead pays
+    std::vector<std::thread> readers_;  // started as they are first allowed
 };
 
 }  // namespace tw

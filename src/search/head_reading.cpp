@@ -83,11 +83,12 @@ HeadRead CHeadReading::Read(std::size_t index, Chunk head) {
     const auto start = std::chrono::steady_clock::now();
     HeadRead result = ReadHead(index, std::move(head));
     if (result.outcome != HeadRead::Outcome::kSameFile) {
+        const auto took = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now() - start)
+                              .count();
         times_->files += 1;
-        times_->nanoseconds +=
-            static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                           std::chrono::steady_clock::now() - start)
-                                           .count());
+        times_->slowFiles +=
+            static_cast<std::uint64_t>(took) >= HeadReadTimes::kSlowReadNanoseconds ? 1 : 0;
     }
     return result;
 }

@@ -36,10 +36,17 @@ struct HeadRead {
     Chunk head;                           // kRead: FirstLookLength() bytes
 };
 
-// How long head reads took, to tell a cold disk from a warm cache.
+// How head reads went, to tell a cold disk from a warm cache. A cache answers in a few
+// microseconds; a single read may still take milliseconds when its thread waits for the
+// processor, so the pace is told by how many reads were slow, not by their average.
 struct HeadReadTimes {
+    static constexpr std::uint64_t kSlowReadNanoseconds = 60000;
     std::uint64_t files = 0;
-    std::uint64_t nanoseconds = 0;
+    std::uint64_t slowFiles = 0;  // that took kSlowReadNanoseconds or more
+    // Most reads were slow: a disk answers.
+    bool Slow() const { return slowFiles * 2 > files; }
+    // Hardly any read was slow: the cache answers.
+    bool Fast() const { return slowFiles * 10 < files; }
 };
 
 class CHeadReading {

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -73,13 +74,46 @@ bool PatternMatches(std::string_view pattern, const char* name) {
     return fnmatch(std::string(pattern).c_str(), name, FNM_CASEFOLD) == 0;
 }
 
+// Whether the file system holding `fd` (on device `device`) honours O_NOATIME. Local file
+// systems do; network ones (NFS, SMB) accept the flag and may still move the access time on the
+// server. Remembered for the last device each thread asked about: the files of a search mostly
+// lie on one.
+bool HonoursNoAccessTime(int fd, dev_t device) {
+    thread_local dev_t lastDevice = 0;
+    thread_local int lastAnswer = -1;
+    if (lastAnswer >= 0 && lastDevice == device) {
+        return lastAnswer == 1;
+    }
+    struct statfs info {};
+    if (fstatfs(fd, &info) != 0) {
+        return false;
+    }
+    switch (static_cast<unsigned long>(info.f_type)) {
+        case 0xEF53:      // ext2, ext3, ext4
+        case 0x58465342:  // xfs
+        case 0x9123683E:  // btrfs
+        case 0x01021994:  // tmpfs
+        case 0xF2F52010:  // f2fs
+            lastAnswer = 1;
+            break;
+        default:
+            lastAnswer = 0;
+            break;
+    }
+    lastDevice = device;
+    return lastAnswer == 1;
+}
+
 class CPosixFileReader final : public IFileReader {
   public:
-    // `accessed` is the file's last access time before the first read.
-    CPosixFileReader(int fd, FileIdentity identity, const timespec& accessed)
-        : fd_(fd), identity_(identity), accessed_(accessed) {}
+    // `accessed` is the file's last access time before the first read; `accessKept` says that
+    // reading cannot move it (O_NOATIME granted where the file system honours it).
+    CPosixFileReader(int fd, FileIdentity identity, const timespec& accessed, bool accessKept)
+        : fd_(fd), identity_(identity), accessed_(accessed), accessKept_(accessKept) {}
     ~CPosixFileReader() override {
-        RestoreAccessTime();
+        if (!accessKept_) {
+            RestoreAccessTime();
+        }
         close(fd_);
     }
     CPosixFileReader(const CPosixFileReader&) = delete;
@@ -125,6 +159,7 @@ class CPosixFileReader final : public IFileReader {
     int fd_;
     FileIdentity identity_;
     timespec accessed_;
+    bool accessKept_;
 };
 
 // Opens a plain file for reading, by a path relative to `dirFd` (or the working folder).
@@ -133,6 +168,7 @@ std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* e
     // blocking the open, O_NOFOLLOW refuses a link, and anything but a plain file is refused below.
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
     int fd = openat(dirFd, path, kFlags | O_NOATIME);
+    bool noAccessTime = fd >= 0;
     if (fd < 0 && errno == EPERM) {
         fd = openat(dirFd, path, kFlags);
     }
@@ -155,7 +191,8 @@ std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* e
     }
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
                                 static_cast<std::uint64_t>(st.st_ino)};
-    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim);
+    noAccessTime = noAccessTime && HonoursNoAccessTime(fd, st.st_dev);
+    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim, noAccessTime);
 }
 
 class CPosixOpenFolder final : public IOpenFolder {
