@@ -30,7 +30,7 @@ CHeadPrefetcher::CHeadPrefetcher(IFileSystem& fileSystem, const OperationProgres
     const std::size_t processors = std::thread::hardware_concurrency();
     cacheReaders_ = always_ ? kReaders : (processors < 2 ? 0 : std::min(processors, kReaders));
     if (cacheReaders_ > 0) {
-        AllowReaders(cacheReaders_);
+        AllowReaders(cacheReaders_);  // the others wait until a disk answers
     }
 }
 
@@ -40,6 +40,7 @@ CHeadPrefetcher::~CHeadPrefetcher() {
         stopping_ = true;
     }
     work_.notify_all();
+    standby_.notify_all();
     for (auto& reader : readers_) {
         reader.join();
     }
@@ -137,24 +138,35 @@ void CHeadPrefetcher::AllowReaders(std::size_t count) {
     {
         std::lock_guard<std::mutex> lock(mutex_);
         allowed_ = count;
-        while (readers_.size() < count) {
-            const std::size_t index = readers_.size();
-            readers_.emplace_back([this, index] { ReaderLoop(index); });
-        }
     }
     work_.notify_all();
+    standby_.notify_all();
+    StartAllReaders();
+}
+
+void CHeadPrefetcher::StartAllReaders() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    while (readers_.size() < kReaders) {
+        const std::size_t index = readers_.size();
+        readers_.emplace_back([this, index] { ReaderLoop(index); });
+    }
 }
 
 void CHeadPrefetcher::ReaderLoop(std::size_t index) {
     std::vector<Slot*> batch;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!stopping_) {
+        if (index >= allowed_) {
+            // Standing aside: a wake-up for work must reach a reader that may take it.
+            standby_.wait(lock);
+            continue;
+        }
         // The oldest groups not started, as many as the batch and the handles allow; slots are
         // started in order, so the oldest one never waits for handles.
         batch.clear();
         std::size_t files = 0;
         for (auto& slot : slots_) {
-            if (index >= allowed_ || files >= kBatchFiles) {
+            if (files >= kBatchFiles) {
                 break;
             }
             if (!slot->readAhead || slot->started) {
@@ -196,11 +208,10 @@ void CHeadPrefetcher::ReaderLoop(std::size_t index) {
             slowBatches_ = times.Slow() ? slowBatches_ + 1 : 0;
             if (slowBatches_ >= 2 && allowed_ < kReaders) {
                 allowed_ = kReaders;  // a disk answers: more reads in flight
-                lock.unlock();
-                AllowReaders(kReaders);
-                lock.lock();
+                standby_.notify_all();
             } else if (!always_ && times.Fast()) {
                 allowed_ = cacheReaders_;  // the cache answers now: one reader per processor
+                work_.notify_all();        // idle readers past that number go to standby
             }
         }
         if (takerWaiting_) {

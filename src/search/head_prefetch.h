@@ -68,8 +68,10 @@ class CHeadPrefetcher {
         bool done = false;
     };
 
-    // Lets `count` readers take groups, starting the threads not yet running.
+    // Lets `count` readers take groups. Called by the comparing thread only, which alone starts
+    // reader threads.
     void AllowReaders(std::size_t count);
+    void StartAllReaders();
     void ReaderLoop(std::size_t index);
     void ReadGroup(PreparedGroup& group, std::uint64_t size, HeadReadTimes& times);
     bool Cancelled() const { return progress_ && progress_->CancelRequested(); }
@@ -80,8 +82,9 @@ class CHeadPrefetcher {
     int slowRuns_ = 0;
 
     mutable std::mutex mutex_;
-    std::condition_variable work_;   // readers wait here for groups and handles
-    std::condition_variable ready_;  // the comparing thread waits here for the oldest group
+    std::condition_variable work_;     // readers wait here for groups and handles
+    std::condition_variable ready_;    // the comparing thread waits here for the oldest group
+    std::condition_variable standby_;  // readers past the allowed number wait here
     std::deque<std::unique_ptr<Slot>> slots_;  // in submission order; the front is taken next
     std::size_t unstartedFiles_ = 0;           // in slots for the readers that none has started
     std::size_t handles_ = 0;                  // held by slots started and not taken
@@ -92,7 +95,7 @@ class CHeadPrefetcher {
     std::size_t allowed_ = 0;       // readers with an index below this take groups
     int slowBatches_ = 0;           // batches in a row the readers found slow
     bool stopping_ = false;
-    std::vector<std::thread> readers_;  // started as they are first allowed
+    std::vector<std::thread> readers_;  // all kReaders, started when reading ahead first pays
 };
 
 }  // namespace tw
