@@ -218,8 +218,6 @@ class CPosixOpenFolder final : public IOpenFolder {
 
 class CPosixFileSystem final : public IFileSystem {
   public:
-    bool ListsConcurrently() const override { return true; }
-
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override {
         DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
