@@ -14,6 +14,7 @@
 #include "app/settings.h"
 #include "cleanup/ui/cleanup_fixtures.h"
 #include "cleanup/ui/installed_programs_page.h"
+#include "platform/win32/raii.h"
 #include "cleanup/ui/process_launcher.h"
 #include "cleanup/uninstall_entries.h"
 #include "framework/long_operation.h"
@@ -83,6 +84,12 @@ class StandInLauncher final : public IProcessLauncher {
 class InstalledProgramsPageTest : public testing::Test {
   protected:
     void SetUp() override {
+        // The fixtures' keys have fixed names in the one registry every test program of the run
+        // shares, and the tests run two at a time: one test's clean-up must not take the keys
+        // of another running beside it.
+        fixtureLock_.Reset(CreateMutexW(nullptr, FALSE, L"TidewrackUninstallListFixtures"));
+        ASSERT_TRUE(fixtureLock_.Get());
+        ASSERT_EQ(WaitForSingleObject(fixtureLock_.Get(), 120000), WAIT_OBJECT_0);
         const std::wstring reg = SystemFolderW() + L"\\reg.exe";
         fixtures_ = {
             // The stand-in uninstaller removes its own key and ends.
@@ -110,6 +117,9 @@ class InstalledProgramsPageTest : public testing::Test {
         page_.reset();
         for (const Fixture& f : fixtures_)
             Reg(L"delete \"" + f.root + L"\\" + kList + f.key + L"\" /f " + f.view);
+        if (fixtureLock_.Get()) {
+            ReleaseMutex(fixtureLock_.Get());
+        }
     }
 
     void Open(IProcessLauncher& launcher = SystemProcessLauncher()) {
@@ -185,6 +195,7 @@ class InstalledProgramsPageTest : public testing::Test {
     }
 
     std::vector<Fixture> fixtures_;
+    CHandle fixtureLock_;
     test::PageHost host_;
     CLongOperation operation_;
     Settings settings_;
