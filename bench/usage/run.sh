@@ -26,7 +26,7 @@ build="${TMPDIR:-/tmp}/tidewrack-usage-bench-build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTW_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" --target tidewrack-scan >/dev/null
 [ -n "$scan" ] || scan="$build/src/tidewrack-scan"
-c++ -O2 -std=c++20 -I "$root/src" "$here/show_sort_bench.cpp" "$build/src/libtw_engine.a" \
+c++ -O2 -std=c++20 -I "$root/src" -I "$root/tests" "$here/show_sort_bench.cpp" "$build/src/libtw_engine.a" \
     "$build/src/libtw_platform.a" "$build/src/libtw_base.a" -o "$build/show_sort_bench"
 
 echo "== tree: $tree"

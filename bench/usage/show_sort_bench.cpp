@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/file_system.h"
+#include "support/wide_folder.h"
 #include "sysinfo/disk_usage_scan.h"
 #include "sysinfo/disk_usage_view.h"
 
@@ -14,47 +15,7 @@ namespace {
 using namespace tw;
 using Clock = std::chrono::steady_clock;
 
-// One folder "wide" of `count` files and folders with names and sizes of everyday variety.
-class CWideFolder final : public IFileSystem {
-  public:
-    explicit CWideFolder(std::uint32_t count) : count_(count) {}
-    int List(const std::string& folder, std::string_view,
-             const std::function<bool(const DirEntry&)>& deliver) override {
-        static const char* const kWords[] = {"report", "IMG", "data", "Фото", "backup", "notes"};
-        static const char* const kExtensions[] = {".txt", ".jpg", ".dat", ".log", ".pdf", ""};
-        DirEntry entry;
-        if (folder == "/bench/") {
-            entry.name = "wide";
-            entry.attributes = kAttrDirectory;
-            deliver(entry);
-            return 0;
-        }
-        if (folder != "/bench/wide/") {
-            return 0;
-        }
-        for (std::uint32_t i = 0; i < count_; ++i) {
-            const std::uint32_t mixed = i * 2654435761u;
-            entry.name = std::string(kWords[mixed % 6]) + "_" + std::to_string(mixed % 1000003) +
-                         kExtensions[(mixed >> 8) % 6];
-            entry.attributes = i % 20 == 0 ? kAttrDirectory : kAttrArchive;
-            entry.size = entry.attributes & kAttrDirectory ? 0 : (mixed >> 4) % 5000000;
-            deliver(entry);
-        }
-        return 0;
-    }
-    bool GetInfo(const std::string&, DirEntry&) override { return false; }
-    std::string VolumeKey(const std::string&) override { return "wide"; }
-    bool GetVolumeInfo(const std::string&, VolumeInfo& info) override {
-        info = {false, 4096, 1ULL << 40};
-        return true;
-    }
-    bool IsCompressed(const std::string&) override { return false; }
-    bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string&, int*) override { return nullptr; }
-
-  private:
-    std::uint32_t count_;
-};
+using test::CWideFolder;
 
 // Wall time and the thread's own processor time, so that a machine busy with other work can be
 // told apart from slow code.
@@ -73,7 +34,7 @@ struct Timer {
 
 int main() {
     constexpr std::uint32_t kChildren = 100000;
-    CWideFolder files(kChildren);
+    CWideFolder files(kChildren, "/bench/");
     CDiskUsageView view(ScanDiskUsage(files, "/bench", nullptr));
     const EntryIndex wide = view.RowEntry(0);
     // The type column sorts by a name per extension, as the page gives it.

@@ -128,8 +128,9 @@ std::unique_ptr<PreparedGroup> CHeadPrefetcher::TakeNext() {
     if (!group.reading) {
         // Read by the comparison as it goes (also when a reader ran out of memory).
         group.reads.clear();
-        group.reading =
-            std::make_unique<CHeadReading>(fileSystem_, group.candidates, slot->size, &ownReads_);
+        // Its reads are timed only while they alone tell the pace (no reader beside it).
+        group.reading = std::make_unique<CHeadReading>(fileSystem_, group.candidates, slot->size,
+                                                       cacheReaders_ == 0 ? &ownReads_ : nullptr);
     }
     return std::move(slot->group);
 }

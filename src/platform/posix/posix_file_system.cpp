@@ -168,7 +168,7 @@ std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* e
     // blocking the open, O_NOFOLLOW refuses a link, and anything but a plain file is refused below.
     constexpr int kFlags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW;
     int fd = openat(dirFd, path, kFlags | O_NOATIME);
-    bool noAccessTime = fd >= 0;
+    bool accessKept = fd >= 0;  // O_NOATIME granted; the file system is asked below
     if (fd < 0 && errno == EPERM) {
         fd = openat(dirFd, path, kFlags);
     }
@@ -191,8 +191,8 @@ std::unique_ptr<IFileReader> OpenRegularFile(int dirFd, const char* path, int* e
     }
     const FileIdentity identity{static_cast<std::uint64_t>(st.st_dev),
                                 static_cast<std::uint64_t>(st.st_ino)};
-    noAccessTime = noAccessTime && HonoursNoAccessTime(fd, st.st_dev);
-    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim, noAccessTime);
+    accessKept = accessKept && HonoursNoAccessTime(fd, st.st_dev);
+    return std::make_unique<CPosixFileReader>(fd, identity, st.st_atim, accessKept);
 }
 
 class CPosixOpenFolder final : public IOpenFolder {

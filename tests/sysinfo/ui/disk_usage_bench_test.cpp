@@ -18,6 +18,7 @@
 #include "framework/long_operation.h"
 #include "platform/file_operations.h"
 #include "platform/file_system.h"
+#include "support/wide_folder.h"
 #include "resource.h"
 #include "sysinfo/disk_usage_scan.h"
 #include "sysinfo/ui/disk_usage_page.h"
@@ -28,47 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A drive "B:\" with one folder "wide" of `count` files and folders, made up as it is listed.
-class CWideFolder final : public IFileSystem {
-  public:
-    explicit CWideFolder(std::uint32_t count) : count_(count) {}
-    int List(const std::string& folder, std::string_view,
-             const std::function<bool(const DirEntry&)>& deliver) override {
-        static const char* const kWords[] = {"report", "IMG", "data", "Фото", "backup", "notes"};
-        static const char* const kExtensions[] = {".txt", ".jpg", ".dat", ".log", ".pdf", ""};
-        DirEntry entry;
-        if (folder == "B:\\") {
-            entry.name = "wide";
-            entry.attributes = kAttrDirectory;
-            deliver(entry);
-            return 0;
-        }
-        if (folder != "B:\\wide\\") {
-            return 0;
-        }
-        for (std::uint32_t i = 0; i < count_; ++i) {
-            const std::uint32_t mixed = i * 2654435761u;
-            entry.name = std::string(kWords[mixed % 6]) + "_" + std::to_string(mixed % 1000003) +
-                         kExtensions[(mixed >> 8) % 6];
-            entry.attributes = i % 20 == 0 ? kAttrDirectory : kAttrArchive;
-            entry.size = entry.attributes & kAttrDirectory ? 0 : (mixed >> 4) % 5000000;
-            deliver(entry);
-        }
-        return 0;
-    }
-    bool GetInfo(const std::string&, DirEntry&) override { return false; }
-    std::string VolumeKey(const std::string&) override { return "B:\\"; }
-    bool GetVolumeInfo(const std::string&, VolumeInfo& info) override {
-        info = {false, 4096, 1ULL << 40};
-        return true;
-    }
-    bool IsCompressed(const std::string&) override { return false; }
-    bool GetCompressedSize(const std::string&, std::uint64_t&) override { return false; }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string&, int*) override { return nullptr; }
-
-  private:
-    std::uint32_t count_;
-};
+using test::CWideFolder;
 
 // Wall time and this thread's own processor time, so that a machine busy with other work can be
 // told apart from slow code.
@@ -101,7 +62,7 @@ TEST(DiskUsageBench, DISABLED_ShowAndSortAFolderOfAHundredThousandEntries) {
     ShowWindow(owner, SW_SHOW);
     CLongOperation operation;
     ASSERT_TRUE(operation.Create(owner));
-    CWideFolder files(kEntries);
+    CWideFolder files(kEntries, "B:\\");
     Settings settings;
     CDiskUsagePage page(PageContext{settings, operation, files, SystemFileOperations(), owner});
     ASSERT_TRUE(page.Create(owner));
