@@ -18,4 +18,5 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "${TW_STATIC_LINK}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${TW_STATIC_LINK}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${TW_STATIC_LINK}")
 
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Wine, with a second try for a program Wine ends at its start before it prints anything.
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../scripts/wine_test_run.sh)
