@@ -43,9 +43,15 @@ struct ScanLine {
     std::string share;  // "12.3"
 };
 
-// Runs the Windows tidewrack-scan that was built beside the tests and keeps its lines by name
-// (the first line, the folder itself, under "").
-std::map<std::wstring, ScanLine> Scan(const std::wstring& folder) {
+// What one run of the scanner gave.
+struct ScannerRun {
+    bool started = false;
+    DWORD exitCode = 0;
+    std::string output;
+};
+
+// Runs the Windows tidewrack-scan that was built beside the tests on one folder.
+ScannerRun RunScanner(const std::wstring& folder) {
     wchar_t self[MAX_PATH] = L"";
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     const fs::path scanner =
@@ -64,21 +70,42 @@ std::map<std::wstring, ScanLine> Scan(const std::wstring& folder) {
     startup.hStdOutput = writeEnd;
     startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
     PROCESS_INFORMATION process{};
-    const BOOL started = CreateProcessW(scanner.c_str(), command.data(), nullptr, nullptr, TRUE,
-                                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process);
+    ScannerRun run;
+    run.started = CreateProcessW(scanner.c_str(), command.data(), nullptr, nullptr, TRUE,
+                                 CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process) != 0;
     CloseHandle(writeEnd);
-    std::string output;
     char buffer[4096];
     DWORD got = 0;
-    while (started && ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
-        output.append(buffer, got);
+    while (run.started && ReadFile(readEnd, buffer, sizeof(buffer), &got, nullptr) && got > 0) {
+        run.output.append(buffer, got);
     }
     CloseHandle(readEnd);
-    if (started) {
+    if (run.started) {
         WaitForSingleObject(process.hProcess, INFINITE);
+        GetExitCodeProcess(process.hProcess, &run.exitCode);
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     }
+    return run;
+}
+
+// The scanner's lines by name (the first line, the folder itself, under ""). Under load Wine
+// now and then ends a program at its start before it writes a thing; such a run is tried again.
+std::map<std::wstring, ScanLine> Scan(const std::wstring& folder) {
+    ScannerRun run;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        run = RunScanner(folder);
+        if (!run.started || run.exitCode == 0 || !run.output.empty()) {
+            break;
+        }
+    }
+    if (!run.started || run.exitCode != 0) {
+        ADD_FAILURE() << "tidewrack-scan --usage " << Narrow(folder)
+                      << (run.started ? " ended with " : " did not start")
+                      << (run.started ? std::to_string(run.exitCode) : std::string())
+                      << "; it wrote: " << run.output;
+    }
+    const std::string& output = run.output;
     std::map<std::wstring, ScanLine> lines;
     std::size_t start = 0;
     for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
