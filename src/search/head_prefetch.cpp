@@ -210,7 +210,7 @@ void CHeadPrefetcher::ReaderLoop(std::size_t index) {
             if (slowBatches_ >= 2 && allowed_ < kReaders) {
                 allowed_ = kReaders;  // a disk answers: more reads in flight
                 standby_.notify_all();
-            } else if (!always_ && times.Fast()) {
+            } else if (!always_ && times.Fast() && allowed_ != cacheReaders_) {
                 allowed_ = cacheReaders_;  // the cache answers now: one reader per processor
                 work_.notify_all();        // idle readers past that number go to standby
             }
