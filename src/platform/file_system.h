@@ -124,6 +124,9 @@ class IFileSystem {
         return false;
     }
 
+    // True when List may be called from several threads at once.
+    virtual bool ListsConcurrently() const { return false; }
+
     // A key naming the volume that holds `path`; equal keys share the volume's figures.
     virtual std::string VolumeKey(const std::string& path) = 0;
     virtual bool GetVolumeInfo(const std::string& path, VolumeInfo& info) = 0;

@@ -6,6 +6,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/page_memory.h"
+
 namespace tw {
 
 template <typename T, std::size_t kShift = 12>
@@ -13,6 +15,33 @@ class CBlockVector {
     static_assert(std::is_trivially_copyable_v<T>);
     static constexpr std::size_t kBlock = std::size_t{1} << kShift;
     static constexpr std::size_t kMask = kBlock - 1;
+    static constexpr std::size_t kBlockBytes = kBlock * sizeof(T);
+
+    // Blocks of many pages come in whole pages from the system (see page_memory.h), except
+    // where the address checker watches the heap and should see every block.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool kInPages = false;
+#else
+    static constexpr bool kInPages = kBlockBytes >= (std::size_t{64} << 10);
+#endif
+    struct BlockDeleter {
+        void operator()(T* block) const noexcept {
+            if constexpr (kInPages) {
+                FreePages(block, kBlockBytes);
+            } else {
+                delete[] block;
+            }
+        }
+    };
+    using Block = std::unique_ptr<T[], BlockDeleter>;
+
+    static Block NewBlock() {
+        if constexpr (kInPages) {
+            return Block(static_cast<T*>(AllocatePages(kBlockBytes)));
+        } else {
+            return Block(new T[kBlock]);
+        }
+    }
 
   public:
     std::size_t Size() const { return size_; }
@@ -21,7 +50,7 @@ class CBlockVector {
 
     void PushBack(const T& value) {
         if ((size_ >> kShift) == blocks_.size()) {
-            blocks_.push_back(std::make_unique_for_overwrite<T[]>(kBlock));
+            blocks_.push_back(NewBlock());
         }
         (*this)[size_++] = value;
     }
@@ -40,7 +69,7 @@ class CBlockVector {
     }
 
   private:
-    std::vector<std::unique_ptr<T[]>> blocks_;
+    std::vector<Block> blocks_;
     std::size_t size_ = 0;
 };
 

@@ -186,13 +186,13 @@ void FileRecordList::RemoveIf(const std::function<bool(std::size_t)>& remove) {
 }
 
 std::uint32_t FileRecordList::AddRootFolder(std::string_view prefix) {
-    folders_.push_back(Folder{kNoFolder, names_.Add(prefix)});
-    return static_cast<std::uint32_t>(folders_.size() - 1);
+    folders_.PushBack(Folder{kNoFolder, names_.Add(prefix)});
+    return static_cast<std::uint32_t>(folders_.Size() - 1);
 }
 
 std::uint32_t FileRecordList::AddFolder(std::uint32_t parent, std::string_view name) {
-    folders_.push_back(Folder{parent, names_.Add(name)});
-    return static_cast<std::uint32_t>(folders_.size() - 1);
+    folders_.PushBack(Folder{parent, names_.Add(name)});
+    return static_cast<std::uint32_t>(folders_.Size() - 1);
 }
 
 void FileRecordList::Append(std::uint32_t folder, std::string_view name, CompactRecord fields,
@@ -240,7 +240,7 @@ void FileRecordList::Append(const FileRecord& record) {
 
 void FileRecordList::Clear() {
     records_.Clear();
-    folders_.clear();
+    folders_.Clear();
     names_.Clear();
     sharedIdentities_.clear();
     foldersByPrefix_.clear();

@@ -141,7 +141,7 @@ class FileRecordList {
     }
 
     CBlockVector<CompactRecord> records_;
-    std::vector<Folder> folders_;
+    CBlockVector<Folder, 13> folders_;  // 64 KB blocks
     CNameStore names_;
     std::unordered_map<std::uint64_t, FileIdentity> sharedIdentities_;  // by NameKey
     std::unordered_map<std::string, std::uint32_t> foldersByPrefix_;    // of Append(FileRecord)

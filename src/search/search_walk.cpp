@@ -4,6 +4,7 @@
 #include <cctype>
 #include <vector>
 
+#include "search/listing_ahead.h"
 #include "search/search_folders.h"
 
 namespace tw {
@@ -55,6 +56,17 @@ void CFolderWalker::WalkForFind(const std::string& folder, std::string_view patt
 
 namespace {
 
+// Names starting with "." are never listed; links are never followed, so nothing is reached
+// twice and deleting a result can never reach through a link.
+bool Skipped(const DirEntry& entry) {
+    return entry.name.empty() || entry.name[0] == '.' || (entry.attributes & kAttrReparsePoint);
+}
+
+// A folder the walk goes into.
+bool Entered(const DirEntry& entry) {
+    return !Skipped(entry) && (entry.attributes & kAttrDirectory);
+}
+
 // One folder being walked. Its entries are listed up front, so only one listing is open at a
 // time however deep the tree goes, and the loop below needs no recursion.
 struct Frame {
@@ -79,16 +91,15 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
     bool stop = false;
 
     std::vector<Frame> stack;
+    CListingAhead listings(fileSystem_, std::string(pattern), Entered);
     const auto open = [&](Frame frame) {
         if (progress_ && mode == Mode::kSearch) {
             progress_->SetLine2(frame.folder);
         }
-        const int error = fileSystem_.List(frame.folder, pattern, [&](const DirEntry& entry) {
-            frame.entries.push_back(entry);
-            return true;
-        });
+        FolderListing listing = listings.Take(frame.folder);
+        frame.entries = std::move(listing.entries);
         // What could not be listed may hold anything.
-        frame.notEmpty = error != 0;
+        frame.notEmpty = listing.error != 0;
         stack.push_back(std::move(frame));
     };
     Frame root;
@@ -129,9 +140,7 @@ std::uint64_t CFolderWalker::Walk(Mode mode, const std::string& folder, std::str
         }
 
         const DirEntry entry = top.entries[top.next++];
-        // Names starting with "." are never listed; links are never followed, so nothing is
-        // reached twice and deleting a result can never reach through a link.
-        if (entry.name.empty() || entry.name[0] == '.' || (entry.attributes & kAttrReparsePoint)) {
+        if (Skipped(entry)) {
             top.notEmpty = true;
             stop = Cancelled();
             continue;

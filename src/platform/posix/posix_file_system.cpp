@@ -218,30 +218,43 @@ class CPosixOpenFolder final : public IOpenFolder {
 
 class CPosixFileSystem final : public IFileSystem {
   public:
+    bool ListsConcurrently() const override { return true; }
+
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override {
-        DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
-        if (dir == nullptr) {
+        const int dirFd = open(folder.empty() ? "." : folder.c_str(),
+                               O_RDONLY | O_NONBLOCK | O_DIRECTORY | O_CLOEXEC);
+        if (dirFd < 0) {
             return errno;
         }
-        const int dirFd = dirfd(dir);
+        // On the stack rather than a heap block per folder, as a directory stream would take.
+        alignas(8) char buffer[32768];
         DirEntry entry;
-        while (const dirent* item = readdir(dir)) {
-            const char* name = item->d_name;
-            if ((name[0] == '.' && name[1] == '\0') ||
-                (name[0] == '.' && name[1] == '.' && name[2] == '\0')) {
-                continue;
-            }
-            if (!PatternMatches(pattern, name) || !StatEntry(dirFd, name, entry)) {
-                continue;  // vanished since the listing: contributes nothing
-            }
-            entry.name = name;
-            if (!onEntry(entry)) {
+        int error = 0;
+        bool stop = false;
+        while (!stop) {
+            const ssize_t got = getdents64(dirFd, buffer, sizeof(buffer));
+            if (got <= 0) {
+                error = got < 0 ? errno : 0;
                 break;
             }
+            for (ssize_t at = 0; at < got && !stop;) {
+                const auto* item = reinterpret_cast<const struct dirent64*>(buffer + at);
+                at += item->d_reclen;
+                const char* name = item->d_name;
+                if ((name[0] == '.' && name[1] == '\0') ||
+                    (name[0] == '.' && name[1] == '.' && name[2] == '\0')) {
+                    continue;
+                }
+                if (!PatternMatches(pattern, name) || !StatEntry(dirFd, name, entry)) {
+                    continue;  // vanished since the listing: contributes nothing
+                }
+                entry.name = name;
+                stop = !onEntry(entry);
+            }
         }
-        closedir(dir);
-        return 0;
+        close(dirFd);
+        return error;
     }
 
     bool GetInfo(const std::string& path, DirEntry& info) override {

@@ -105,6 +105,8 @@ std::wstring VolumeRoot(const std::string& path) {
 
 class CWin32FileSystem final : public IFileSystem {
   public:
+    bool ListsConcurrently() const override { return true; }
+
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override {
         const std::wstring query = ToLongPath(folder + std::string(pattern));

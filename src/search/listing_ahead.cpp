@@ -1,0 +1,140 @@
+#include "search/listing_ahead.h"
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+namespace tw {
+
+CListingAhead::CListingAhead(IFileSystem& fileSystem, std::string pattern,
+                             std::function<bool(const DirEntry&)> enters)
+    : fileSystem_(fileSystem), pattern_(std::move(pattern)), enters_(std::move(enters)) {
+    if (fileSystem_.ListsConcurrently() && std::thread::hardware_concurrency() >= 2) {
+        helper_ = std::thread([this] { HelperLoop(); });
+    }
+}
+
+CListingAhead::~CListingAhead() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    work_.notify_all();
+    if (helper_.joinable()) {
+        helper_.join();
+    }
+}
+
+FolderListing CListingAhead::List(const std::string& folder) const {
+    // Gathered in a vector the thread keeps and then copied in one allocation of the right
+    // size: listings held ahead leave fewer holes in the heap.
+    static thread_local std::vector<DirEntry> gathered;
+    gathered.clear();
+    FolderListing listing;
+    listing.error = fileSystem_.List(folder, pattern_, [](const DirEntry& entry) {
+        gathered.push_back(entry);
+        return true;
+    });
+    listing.entries.reserve(gathered.size());
+    std::move(gathered.begin(), gathered.end(), std::back_inserter(listing.entries));
+    return listing;
+}
+
+std::vector<std::shared_ptr<CListingAhead::Item>> CListingAhead::Subfolders(
+    const std::string& folder, const FolderListing& listing) const {
+    std::vector<std::shared_ptr<Item>> items;
+    for (auto entry = listing.entries.rbegin(); entry != listing.entries.rend(); ++entry) {
+        if (enters_(*entry)) {
+            auto item = std::make_shared<Item>();
+            item->folder = folder + entry->name + kPathSeparator;
+            items.push_back(std::move(item));
+        }
+    }
+    return items;
+}
+
+FolderListing CListingAhead::Take(const std::string& folder) {
+    if (!helper_.joinable()) {
+        return List(folder);
+    }
+    std::unique_lock<std::mutex> lock(mutex_);
+    if (expected_.empty() || expected_.back()->folder != folder) {
+        // The root, or a folder out of the expected order: what was expected no longer holds.
+        for (const auto& stale : expected_) {
+            if (stale->state == State::kListed) {
+                entriesAhead_ -= stale->listing.entries.size();
+            }
+        }
+        expected_.clear();
+        lock.unlock();
+        FolderListing listing = List(folder);
+        auto subfolders = Subfolders(folder, listing);
+        lock.lock();
+        expected_ = std::move(subfolders);
+        lock.unlock();
+        work_.notify_one();
+        return listing;
+    }
+    const std::shared_ptr<Item> item = expected_.back();
+    if (item->state == State::kWaiting) {
+        // The helper has not reached it: listed here rather than waited for.
+        expected_.pop_back();
+        lock.unlock();
+        FolderListing listing = List(folder);
+        auto subfolders = Subfolders(folder, listing);
+        lock.lock();
+        expected_.insert(expected_.end(), std::make_move_iterator(subfolders.begin()),
+                         std::make_move_iterator(subfolders.end()));
+        lock.unlock();
+        work_.notify_one();
+        return listing;
+    }
+    // Listed by the helper, which has put its subfolders in line below it already.
+    listed_.wait(lock, [&item] { return item->state == State::kListed; });
+    expected_.pop_back();
+    entriesAhead_ -= item->listing.entries.size();
+    lock.unlock();
+    work_.notify_one();  // room for more
+    return std::move(item->listing);
+}
+
+std::shared_ptr<CListingAhead::Item> CListingAhead::NextForHelper() {
+    if (entriesAhead_ >= kMostEntriesAhead || expected_.size() <= kLeftToTheWalk) {
+        return nullptr;
+    }
+    for (std::size_t i = expected_.size() - kLeftToTheWalk; i-- > 0;) {
+        if (expected_[i]->state == State::kWaiting) {
+            return expected_[i];
+        }
+    }
+    return nullptr;
+}
+
+void CListingAhead::HelperLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+        const std::shared_ptr<Item> item = NextForHelper();
+        if (!item) {
+            work_.wait(lock);
+            continue;
+        }
+        item->state = State::kListing;
+        lock.unlock();
+        FolderListing listing = List(item->folder);
+        auto subfolders = Subfolders(item->folder, listing);
+        lock.lock();
+        item->listing = std::move(listing);
+        item->state = State::kListed;
+        // Its subfolders come right after it. It is still in line (the walk waits for it there)
+        // unless a folder out of order emptied the line; it is most often near the front.
+        const auto at = std::find(expected_.rbegin(), expected_.rend(), item);
+        if (at != expected_.rend()) {
+            entriesAhead_ += item->listing.entries.size();
+            expected_.insert(std::prev(at.base()), std::make_move_iterator(subfolders.begin()),
+                             std::make_move_iterator(subfolders.end()));
+        }
+        listed_.notify_all();
+    }
+}
+
+}  // namespace tw
