@@ -26,17 +26,11 @@ CListingAhead::~CListingAhead() {
 }
 
 FolderListing CListingAhead::List(const std::string& folder) const {
-    // Gathered in a vector the thread keeps and then copied in one allocation of the right
-    // size: listings held ahead leave fewer holes in the heap.
-    static thread_local std::vector<DirEntry> gathered;
-    gathered.clear();
     FolderListing listing;
-    listing.error = fileSystem_.List(folder, pattern_, [](const DirEntry& entry) {
-        gathered.push_back(entry);
+    listing.error = fileSystem_.List(folder, pattern_, [&listing](const DirEntry& entry) {
+        listing.entries.push_back(entry);
         return true;
     });
-    listing.entries.reserve(gathered.size());
-    std::move(gathered.begin(), gathered.end(), std::back_inserter(listing.entries));
     return listing;
 }
 
