@@ -8,6 +8,7 @@
 
 #include "search/listing_ahead.h"
 #include "search/search_walk.h"
+#include "support/forwarding_file_system.h"
 #include "support/scripted_file_system.h"
 #include "support/scripted_paths.h"
 
@@ -19,10 +20,10 @@ using test::ScriptedFolder;
 using test::ScriptedPath;
 
 // A scripted tree that may be listed from two threads and counts the listings of each folder.
-class CCountingFileSystem final : public IFileSystem {
+class CCountingFileSystem final : public test::CForwardingFileSystem {
   public:
     CCountingFileSystem(CScriptedFileSystem& files, bool concurrent)
-        : files_(files), concurrent_(concurrent) {}
+        : CForwardingFileSystem(files), concurrent_(concurrent) {}
 
     bool ListsConcurrently() const override { return concurrent_; }
     int List(const std::string& folder, std::string_view pattern,
@@ -32,21 +33,7 @@ class CCountingFileSystem final : public IFileSystem {
             ++lists_[folder];
             ++total_;
         }
-        return files_.List(folder, pattern, onEntry);
-    }
-    bool GetInfo(const std::string& path, DirEntry& info) override {
-        return files_.GetInfo(path, info);
-    }
-    std::string VolumeKey(const std::string& path) override { return files_.VolumeKey(path); }
-    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
-        return files_.GetVolumeInfo(path, info);
-    }
-    bool IsCompressed(const std::string& path) override { return files_.IsCompressed(path); }
-    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
-        return files_.GetCompressedSize(path, size);
-    }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        return files_.OpenForRead(path, error);
+        return inner_.List(folder, pattern, onEntry);
     }
 
     std::map<std::string, int> Lists() const {
@@ -59,7 +46,6 @@ class CCountingFileSystem final : public IFileSystem {
     }
 
   private:
-    CScriptedFileSystem& files_;
     bool concurrent_;
     mutable std::mutex mutex_;
     std::map<std::string, int> lists_;

@@ -15,6 +15,7 @@
 #include "app/ini_document.h"
 #include "resource.h"
 #include "results/operations/scripted_operations.h"
+#include "support/forwarding_file_system.h"
 #include "support/scripted_file_system.h"
 #include "support/scripted_paths.h"
 #include "ui_harness/main_window_fixture.h"
@@ -24,36 +25,20 @@ namespace {
 
 // A scripted disk that answers slowly, so a long task is surely still running when the program
 // is left: each listed entry and each compression takes a few milliseconds.
-class CSlowFileSystem final : public IFileSystem {
+class CSlowFileSystem final : public test::CForwardingFileSystem {
   public:
-    explicit CSlowFileSystem(test::CScriptedFileSystem& files) : files_(files) {}
+    explicit CSlowFileSystem(test::CScriptedFileSystem& files) : CForwardingFileSystem(files) {}
     int List(const std::string& folder, std::string_view pattern,
              const std::function<bool(const DirEntry&)>& onEntry) override {
-        return files_.List(folder, pattern, [&](const DirEntry& entry) {
+        return inner_.List(folder, pattern, [&](const DirEntry& entry) {
             Sleep(5);
             ++listed;
             return onEntry(entry);
         });
     }
-    bool GetInfo(const std::string& path, DirEntry& info) override {
-        return files_.GetInfo(path, info);
-    }
-    std::string VolumeKey(const std::string& path) override { return files_.VolumeKey(path); }
-    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
-        return files_.GetVolumeInfo(path, info);
-    }
-    bool IsCompressed(const std::string& path) override { return files_.IsCompressed(path); }
-    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
-        return files_.GetCompressedSize(path, size);
-    }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        return files_.OpenForRead(path, error);
-    }
 
     std::atomic<int> listed{0};
 
-  private:
-    test::CScriptedFileSystem& files_;
 };
 
 class CSlowOperations final : public test::CScriptedOperations {

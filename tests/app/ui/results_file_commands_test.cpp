@@ -20,6 +20,7 @@
 #include "platform/win32/utf16.h"
 #include "resource.h"
 #include "results/ui/results_file_commands.h"
+#include "support/forwarding_file_system.h"
 #include "ui_harness/main_window_fixture.h"
 
 namespace tw {
@@ -108,25 +109,11 @@ std::vector<std::vector<std::string>> CellsOf(const CResultList& list) {
 }
 
 // The system's files, read slowly enough that a test sees the progress of each read.
-class CSlowReads final : public IFileSystem {
+class CSlowReads final : public test::CForwardingFileSystem {
   public:
-    int List(const std::string& folder, std::string_view pattern,
-             const std::function<bool(const DirEntry&)>& onEntry) override {
-        return inner_.List(folder, pattern, onEntry);
-    }
-    bool GetInfo(const std::string& path, DirEntry& info) override {
-        return inner_.GetInfo(path, info);
-    }
+    CSlowReads() : CForwardingFileSystem(SystemFileSystem()) {}
     bool ResolveFolder(const std::string& folder, FolderKey& key) override {
         return inner_.ResolveFolder(folder, key);
-    }
-    std::string VolumeKey(const std::string& path) override { return inner_.VolumeKey(path); }
-    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
-        return inner_.GetVolumeInfo(path, info);
-    }
-    bool IsCompressed(const std::string& path) override { return inner_.IsCompressed(path); }
-    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
-        return inner_.GetCompressedSize(path, size);
     }
     std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
         auto reader = inner_.OpenForRead(path, error);
@@ -147,7 +134,6 @@ class CSlowReads final : public IFileSystem {
       private:
         std::unique_ptr<IFileReader> inner_;
     };
-    IFileSystem& inner_ = SystemFileSystem();
 };
 
 class ResultsFileCommandsTest : public uitest::MainWindowFixture {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "results/file/result_set_codec.h"
+#include "support/forwarding_file_system.h"
 #include "support/scripted_paths.h"
 
 namespace tw {
@@ -116,33 +117,17 @@ TEST_F(ResultsFileListsTest, ARefusedFileHandsNothingOver) {
 }
 
 // Presses Cancel when the load asks about `cancelAt`.
-class CCancellingFiles : public IFileSystem {
+class CCancellingFiles : public test::CForwardingFileSystem {
   public:
     CCancellingFiles(IFileSystem& files, OperationProgress& progress, std::string cancelAt)
-        : files_(files), progress_(progress), cancelAt_(std::move(cancelAt)) {}
-    int List(const std::string& folder, std::string_view pattern,
-             const std::function<bool(const DirEntry&)>& onEntry) override {
-        return files_.List(folder, pattern, onEntry);
-    }
+        : CForwardingFileSystem(files), progress_(progress), cancelAt_(std::move(cancelAt)) {}
     bool GetInfo(const std::string& path, DirEntry& info) override {
         if (path == cancelAt_)
             progress_.RequestCancel();
-        return files_.GetInfo(path, info);
-    }
-    std::string VolumeKey(const std::string& path) override { return files_.VolumeKey(path); }
-    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
-        return files_.GetVolumeInfo(path, info);
-    }
-    bool IsCompressed(const std::string& path) override { return files_.IsCompressed(path); }
-    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
-        return files_.GetCompressedSize(path, size);
-    }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        return files_.OpenForRead(path, error);
+        return inner_.GetInfo(path, info);
     }
 
   private:
-    IFileSystem& files_;
     OperationProgress& progress_;
     std::string cancelAt_;
 };

@@ -23,6 +23,7 @@
 #include "resource.h"
 #include "results/ui/export_command.h"
 #include "results/ui/list_probe.h"
+#include "support/forwarding_file_system.h"
 #include "sysinfo/ui/disk_usage_page.h"
 #include "ui_harness/ui_test_support.h"
 
@@ -398,10 +399,11 @@ TEST_F(DiskUsagePageTest, SavesTheShownFolderAsATextTable) {
 }
 
 // The system's file system, with a gate: the first listing waits until the test opens it.
-class CGatedFileSystem final : public IFileSystem {
+class CGatedFileSystem final : public test::CForwardingFileSystem {
   public:
     CGatedFileSystem()
-        : entered_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
+        : CForwardingFileSystem(SystemFileSystem()),
+          entered_(CreateEventW(nullptr, TRUE, FALSE, nullptr)),
           open_(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
     ~CGatedFileSystem() override {
         CloseHandle(entered_);
@@ -416,23 +418,8 @@ class CGatedFileSystem final : public IFileSystem {
         WaitForSingleObject(open_, 10000);
         return inner_.List(folder, pattern, onEntry);
     }
-    bool GetInfo(const std::string& path, DirEntry& info) override {
-        return inner_.GetInfo(path, info);
-    }
-    std::string VolumeKey(const std::string& path) override { return inner_.VolumeKey(path); }
-    bool GetVolumeInfo(const std::string& path, VolumeInfo& info) override {
-        return inner_.GetVolumeInfo(path, info);
-    }
-    bool IsCompressed(const std::string& path) override { return inner_.IsCompressed(path); }
-    bool GetCompressedSize(const std::string& path, std::uint64_t& size) override {
-        return inner_.GetCompressedSize(path, size);
-    }
-    std::unique_ptr<IFileReader> OpenForRead(const std::string& path, int* error) override {
-        return inner_.OpenForRead(path, error);
-    }
 
   private:
-    IFileSystem& inner_ = SystemFileSystem();
     HANDLE entered_;
     HANDLE open_;
 };
