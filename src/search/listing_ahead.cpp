@@ -70,6 +70,8 @@ FolderListing CListingAhead::Take(const std::string& folder) {
         return listing;
     }
     const std::shared_ptr<Item> item = expected_.back();
+    // One the helper is listing is waited for; the helper may also hand it back unlisted.
+    listed_.wait(lock, [&item] { return item->state != State::kListing; });
     if (item->state == State::kWaiting) {
         // The helper has not reached it: listed here rather than waited for.
         expected_.pop_back();
@@ -84,7 +86,6 @@ FolderListing CListingAhead::Take(const std::string& folder) {
         return listing;
     }
     // Listed by the helper, which has put its subfolders in line below it already.
-    listed_.wait(lock, [&item] { return item->state == State::kListed; });
     expected_.pop_back();
     entriesAhead_ -= item->listing.entries.size();
     lock.unlock();
@@ -114,18 +115,30 @@ void CListingAhead::HelperLoop() {
         }
         item->state = State::kListing;
         lock.unlock();
-        FolderListing listing = List(item->folder);
-        auto subfolders = Subfolders(item->folder, listing);
-        lock.lock();
-        item->listing = std::move(listing);
-        item->state = State::kListed;
-        // Its subfolders come right after it. It is still in line (the walk waits for it there)
-        // unless a folder out of order emptied the line; it is most often near the front.
-        const auto at = std::find(expected_.rbegin(), expected_.rend(), item);
-        if (at != expected_.rend()) {
-            entriesAhead_ += item->listing.entries.size();
-            expected_.insert(std::prev(at.base()), std::make_move_iterator(subfolders.begin()),
-                             std::make_move_iterator(subfolders.end()));
+        try {
+            FolderListing listing = List(item->folder);
+            auto subfolders = Subfolders(item->folder, listing);
+            lock.lock();
+            // Its subfolders come right after it. It is still in line (the walk waits for it
+            // there) unless a folder out of order emptied the line; it is most often a few
+            // places from the back, the end the walk takes from.
+            const auto at = std::find(expected_.rbegin(), expected_.rend(), item);
+            if (at != expected_.rend()) {
+                expected_.insert(std::prev(at.base()), std::make_move_iterator(subfolders.begin()),
+                                 std::make_move_iterator(subfolders.end()));
+                entriesAhead_ += listing.entries.size();
+            }
+            item->listing = std::move(listing);
+            item->state = State::kListed;
+        } catch (...) {
+            // Out of memory: the folder goes back to the walk, which lists it and every later
+            // one on its own (and meets the shortage on its own thread, where it is handled).
+            if (!lock.owns_lock()) {
+                lock.lock();
+            }
+            item->state = State::kWaiting;
+            listed_.notify_all();
+            return;
         }
         listed_.notify_all();
     }

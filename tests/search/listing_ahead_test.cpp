@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include "search/listing_ahead.h"
@@ -107,6 +109,38 @@ TEST(ListingAhead, TheWalkFindsWhatListingInTurnFindsAndListsEachFolderOnce) {
     }()) << "a folder listed twice in one walk, or one listed that the walk never enters";
     EXPECT_EQ(lists.count(ScriptedPath("t3/.git") + kPathSeparator), 0u);
     EXPECT_EQ(lists.count(ScriptedPath("t5/link") + kPathSeparator), 0u);
+}
+
+// A scripted tree that may be listed from two threads and has no memory left for a listing
+// made on any thread but the walk's.
+class CShortOfMemoryAhead final : public test::CForwardingFileSystem {
+  public:
+    explicit CShortOfMemoryAhead(CScriptedFileSystem& files) : CForwardingFileSystem(files) {}
+
+    bool ListsConcurrently() const override { return true; }
+    int List(const std::string& folder, std::string_view pattern,
+             const std::function<bool(const DirEntry&)>& onEntry) override {
+        if (std::this_thread::get_id() != walk_) {
+            ++refused;
+            throw std::bad_alloc();
+        }
+        return inner_.List(folder, pattern, onEntry);
+    }
+
+    std::atomic<int> refused{0};
+
+  private:
+    const std::thread::id walk_ = std::this_thread::get_id();
+};
+
+TEST(ListingAhead, AListingTheHelperCannotMakeIsMadeByTheWalk) {
+    CScriptedFileSystem tree;
+    AddWideTree(tree);
+    CCountingFileSystem inTurn(tree, false);
+    CShortOfMemoryAhead shortAhead(tree);
+    EXPECT_EQ(WalkedRecords(shortAhead), WalkedRecords(inTurn));
+    // The helper stops at its first failure rather than trying every folder.
+    EXPECT_LE(shortAhead.refused.load(), 1);
 }
 
 TEST(ListingAhead, HoldsABoundedNumberOfEntriesAheadAndListsAFolderOutOfOrderOnTheSpot) {
