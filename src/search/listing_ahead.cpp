@@ -47,6 +47,19 @@ std::vector<std::shared_ptr<CListingAhead::Item>> CListingAhead::Subfolders(
     return items;
 }
 
+FolderListing CListingAhead::ListHere(std::unique_lock<std::mutex>& lock,
+                                      const std::string& folder) {
+    lock.unlock();
+    FolderListing listing = List(folder);
+    auto subfolders = Subfolders(folder, listing);
+    lock.lock();
+    expected_.insert(expected_.end(), std::make_move_iterator(subfolders.begin()),
+                     std::make_move_iterator(subfolders.end()));
+    lock.unlock();
+    work_.notify_one();
+    return listing;
+}
+
 FolderListing CListingAhead::Take(const std::string& folder) {
     if (!helper_.joinable()) {
         return List(folder);
@@ -60,14 +73,7 @@ FolderListing CListingAhead::Take(const std::string& folder) {
             }
         }
         expected_.clear();
-        lock.unlock();
-        FolderListing listing = List(folder);
-        auto subfolders = Subfolders(folder, listing);
-        lock.lock();
-        expected_ = std::move(subfolders);
-        lock.unlock();
-        work_.notify_one();
-        return listing;
+        return ListHere(lock, folder);
     }
     const std::shared_ptr<Item> item = expected_.back();
     // One the helper is listing is waited for; the helper may also hand it back unlisted.
@@ -75,15 +81,7 @@ FolderListing CListingAhead::Take(const std::string& folder) {
     if (item->state == State::kWaiting) {
         // The helper has not reached it: listed here rather than waited for.
         expected_.pop_back();
-        lock.unlock();
-        FolderListing listing = List(folder);
-        auto subfolders = Subfolders(folder, listing);
-        lock.lock();
-        expected_.insert(expected_.end(), std::make_move_iterator(subfolders.begin()),
-                         std::make_move_iterator(subfolders.end()));
-        lock.unlock();
-        work_.notify_one();
-        return listing;
+        return ListHere(lock, folder);
     }
     // Listed by the helper, which has put its subfolders in line below it already.
     expected_.pop_back();

@@ -57,6 +57,8 @@ class CListingAhead {
     // Items for the subfolders of `listing`'s folder that the walk enters, the first one last.
     std::vector<std::shared_ptr<Item>> Subfolders(const std::string& folder,
                                                   const FolderListing& listing) const;
+    // Lists `folder`, the walk's next, on the walk's thread and puts its subfolders next in line.
+    FolderListing ListHere(std::unique_lock<std::mutex>& lock, const std::string& folder);
     void HelperLoop();
     // The helper's next folder: the one needed soonest after those left to the walk.
     std::shared_ptr<Item> NextForHelper();
