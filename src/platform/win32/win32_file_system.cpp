@@ -129,10 +129,12 @@ class CWin32FileSystem final : public IFileSystem {
             FillEntry(entry, data.dwFileAttributes, data.nFileSizeHigh, data.nFileSizeLow,
                       data.ftCreationTime, data.ftLastAccessTime, data.ftLastWriteTime);
             if (!onEntry(entry)) {
-                break;
+                return 0;
             }
         } while (FindNextFileW(find.Get(), &data));
-        return 0;
+        // A folder whose reading failed part way may hold more than was listed.
+        const DWORD error = GetLastError();
+        return error == ERROR_NO_MORE_FILES ? 0 : static_cast<int>(error);
     }
 
     bool GetInfo(const std::string& path, DirEntry& info) override {
